@@ -1,0 +1,25 @@
+# System libraries, all from Debian packages installed by scripts/setup.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(Bullet REQUIRED) # module mode: Bullet's own config file gives broken relative paths
+find_package(SQLite3 REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+add_library(bullet_iface INTERFACE)
+target_include_directories(bullet_iface SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bullet_iface INTERFACE ${BULLET_LIBRARIES})
+
+if(TORVANE_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(TORVANE_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

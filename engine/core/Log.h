@@ -1,0 +1,57 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
+
+// The platform log: "<unscaled time> <I|W|E> <message>", one line per line of the message,
+// to stderr or a file. Never shown to the player.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view line)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    }
+    // Writes the message only the first time this key is seen (content problems that would
+    // otherwise repeat every frame).
+    static void WarningOnce(std::string_view key, std::string_view message);
+    static void ErrorOnce(std::string_view key, std::string_view message);
+
+    static void Write(LogLevel level, std::string_view message);
+
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+    // Where lines go: stderr by default. An empty path means stderr. Returns false (and keeps
+    // the old target) when the file cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void UseStderr();
+    // An extra receiver of every written line, for tests; empty to remove.
+    static void SetCapture(Sink sink);
+    static void SetTimeSource(std::function<double()> unscaledSeconds);
+    static void ResetOnce();
+    static void Flush();
+
+    static char LevelLetter(LogLevel level);
+    static bool ParseLevel(std::string_view name, LogLevel& out);
+};
+
+}  // namespace tv

@@ -1,0 +1,216 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace tv {
+
+namespace {
+
+// Game time is a sum of frame deltas; a wait of 0.75 s at 1/60 s frames must end after
+// exactly 45 frames despite rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+bool Later(const auto& a, const auto& b) {
+    if (a.due != b.due) return a.due > b.due;
+    return a.serial > b.serial;
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("[Routine] {} ended by an exception: {}", record ? record->name : "", e.what());
+    } catch (...) {
+        Log::Error("[Routine] {} ended by an exception", record ? record->name : "");
+    }
+}
+
+void RoutineWait::await_suspend(Routine::Handle h) const {
+    RoutineRecord* r = h.promise().record;
+    if (r && r->scheduler) r->scheduler->Enqueue(r, kind, seconds);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (const Timed& t : timed_) {
+        if (t.record->handle) t.record->handle.destroy();
+        delete t.record;
+    }
+    for (auto* list : {&nextFrame_, &endOfFrame_}) {
+        for (RoutineRecord* r : *list) {
+            if (r->handle) r->handle.destroy();
+            delete r;
+        }
+    }
+}
+
+RoutineRecord* RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return nullptr;
+    auto* r = new RoutineRecord;
+    r->handle = h;
+    r->scheduler = this;
+    r->owner = &owner;
+    r->name = std::move(name);
+    r->serial = nextSerial_++;
+    h.promise().record = r;
+    owner.routines_.push_back(r);
+    ++active_;
+    const uint64_t serial = r->serial;
+    Resume(r);
+    // The record may be gone already; only trust it if it is still the owner's.
+    for (RoutineRecord* live : owner.routines_)
+        if (live == r && live->serial == serial) return r;
+    return nullptr;
+}
+
+void RoutineScheduler::Enqueue(RoutineRecord* r, WaitKind kind, double seconds) {
+    r->wait = kind;
+    r->startFrame = time_.frameCount();
+    r->queued = true;
+    switch (kind) {
+        case WaitKind::Seconds:
+            r->due = time_.time() + seconds - kTimeTolerance;
+            timed_.push_back({r->due, r->serial, r});
+            std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
+            break;
+        case WaitKind::NextFrame: nextFrame_.push_back(r); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(r); break;
+        case WaitKind::None: r->queued = false; break;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineRecord* r) {
+    r->queued = false;
+    r->wait = WaitKind::None;
+    r->running = true;
+    r->handle.resume();
+    r->running = false;
+    if (r->killed) {
+        if (r->handle) r->handle.destroy();
+        r->handle = {};
+        ReleaseIfUnqueued(r);
+    } else if (r->handle.done()) {
+        Finish(r);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineRecord* r) {
+    Detach(r);
+    r->handle.destroy();
+    r->handle = {};
+    r->killed = true;
+    ReleaseIfUnqueued(r);
+}
+
+void RoutineScheduler::Detach(RoutineRecord* r) {
+    if (!r->owner) return;
+    auto& list = r->owner->routines_;
+    auto it = std::find(list.begin(), list.end(), r);
+    if (it != list.end()) list.erase(it);
+    r->owner = nullptr;
+    --active_;
+}
+
+void RoutineScheduler::ReleaseIfUnqueued(RoutineRecord* r) {
+    if (!r->queued && !r->running) delete r;
+}
+
+void RoutineScheduler::Kill(RoutineRecord* r) {
+    if (r->killed) return;
+    r->killed = true;
+    Detach(r);
+    // A routine that stops itself (or destroys its own object) finishes its current step;
+    // its frame is destroyed once it suspends.
+    if (r->running) return;
+    if (r->handle) r->handle.destroy();
+    r->handle = {};
+    ReleaseIfUnqueued(r);
+}
+
+void RoutineScheduler::Stop(RoutineRecord* r) {
+    if (r) Kill(r);
+}
+
+void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
+    batch_.clear();
+    for (RoutineRecord* r : owner.routines_)
+        if (r->name == name) batch_.push_back(r);
+    for (RoutineRecord* r : batch_) Kill(r);
+    batch_.clear();
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    while (!owner.routines_.empty()) Kill(owner.routines_.back());
+}
+
+void RoutineScheduler::ResumeDue() {
+    const double now = time_.time();
+    const uint64_t frame = time_.frameCount();
+    auto cmp = [](auto& a, auto& b) { return Later(a, b); };
+
+    // Collect first, then resume: routines that wait again land in the queues for later.
+    std::vector<RoutineRecord*> due;
+    due.swap(batch_);
+    due.clear();
+    notYet_.clear();
+    while (!timed_.empty() && timed_.front().due <= now) {
+        std::pop_heap(timed_.begin(), timed_.end(), cmp);
+        Timed t = timed_.back();
+        timed_.pop_back();
+        if (t.record->killed) {
+            t.record->queued = false;
+            ReleaseIfUnqueued(t.record);
+        } else if (t.record->startFrame >= frame) {
+            notYet_.push_back(t);
+        } else {
+            due.push_back(t.record);
+        }
+    }
+    for (const Timed& t : notYet_) {
+        timed_.push_back(t);
+        std::push_heap(timed_.begin(), timed_.end(), cmp);
+    }
+    const size_t timedCount = due.size();
+    for (RoutineRecord* r : nextFrame_) due.push_back(r);
+    nextFrame_.clear();
+    for (size_t i = 0; i < due.size(); ++i) {
+        RoutineRecord* r = due[i];
+        if (i >= timedCount && !r->killed && r->startFrame >= frame) {
+            nextFrame_.push_back(r);
+            continue;
+        }
+        if (r->killed) {
+            r->queued = false;
+            ReleaseIfUnqueued(r);
+            continue;
+        }
+        Resume(r);
+    }
+    due.clear();
+    batch_.swap(due);
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrame_.empty()) return;
+    std::vector<RoutineRecord*> due;
+    due.swap(endOfFrame_);
+    for (RoutineRecord* r : due) {
+        if (r->killed) {
+            r->queued = false;
+            ReleaseIfUnqueued(r);
+        } else {
+            Resume(r);
+        }
+    }
+    due.clear();
+    if (endOfFrame_.empty()) endOfFrame_.swap(due);
+}
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace tv {
+
+void Time::BeginFrame(double unscaledDelta) {
+    ++frameCount_;
+    unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
+    deltaTime_ = static_cast<float>(unscaledDelta * timeScale_);
+    unscaledTime_ += unscaledDelta;
+    time_ += unscaledDelta * timeScale_;
+}
+
+int64_t SystemClock::NowMicros() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void SimulatedClock::Advance(double unscaledDelta) {
+    // Keep the fraction of a microsecond so that many small frames add up exactly.
+    const double us = unscaledDelta * 1e6 + carry_;
+    const double whole = std::floor(us);
+    carry_ = us - whole;
+    now_ += static_cast<int64_t>(whole);
+}
+
+}  // namespace tv

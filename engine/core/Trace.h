@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The engine's event trace: "<unscaled time> <event> <args>", one event a line. Tests and
+// outside tools read it, so its words are kept stable.
+class Trace {
+public:
+    Trace() = default;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace();
+
+    bool Open(const std::string& path);
+    void Close();
+    // Receives every line as well, for tests.
+    void SetCapture(std::function<void(std::string_view)> capture) { capture_ = std::move(capture); }
+    void SetTimeSource(std::function<double()> f) { clock_ = std::move(f); }
+    bool Enabled() const { return file_ || capture_; }
+
+    void Write(std::string_view event, std::string_view args = {});
+
+private:
+    std::FILE* file_ = nullptr;
+    std::function<void(std::string_view)> capture_;
+    std::function<double()> clock_;
+};
+
+}  // namespace tv

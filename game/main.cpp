@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("torvane: the runner is being built");
+    return 0;
+}
