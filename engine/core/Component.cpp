@@ -1,21 +1,28 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace tv {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;
     if (object_->staged_ || !object_->activeInHierarchy()) return;
-    if (on) object_->world().Wake({this});
-    else object_->world().Disable({this});
+    if (on)
+        object_->world().Wake({this});
+    else
+        object_->world().Disable({this});
 }
 
 RoutineRecord* Component::StartRoutine(Routine routine) {
@@ -29,7 +36,7 @@ RoutineRecord* Component::StartRoutine(std::string name, Routine routine) {
 
 void Component::StopRoutine(RoutineRecord* routine) {
     if (!routine) return;
-    for (RoutineRecord* r : routines_) {
+    for (RoutineRecord* r = routines_; r; r = r->nextOfOwner) {
         if (r == routine) {
             world().routines().Stop(r);
             return;
@@ -37,8 +44,12 @@ void Component::StopRoutine(RoutineRecord* routine) {
     }
 }
 
-void Component::StopRoutine(std::string_view name) { world().routines().StopNamed(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    world().routines().StopNamed(*this, name);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 }  // namespace tv

@@ -51,7 +51,7 @@ public:
     // Stops every routine started under this name.
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t RoutineCount() const { return routineCount_; }
 
     // Shorthands for the same operations on the world.
     template <class T>
@@ -72,7 +72,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
-    std::vector<RoutineRecord*> routines_;
+    RoutineRecord* routines_ = nullptr;  // head of this component's running routines
+    size_t routineCount_ = 0;
 };
 
 }  // namespace tv

@@ -32,9 +32,11 @@ void ComponentType::Resolve() const {
     resolved_ = true;
     if (!baseName.empty()) base_ = TypeRegistry::Get().Find(baseName);
     if (base_) {
-        for (const FieldInfo* f : base_->Fields()) allFields_.push_back(f);
+        for (const FieldInfo* f : base_->Fields())
+            allFields_.push_back(f);
     }
-    for (const FieldInfo& f : ownFields) allFields_.push_back(&f);
+    for (const FieldInfo& f : ownFields)
+        allFields_.push_back(&f);
 }
 
 const std::vector<const FieldInfo*>& ComponentType::Fields() const {
@@ -90,7 +92,8 @@ ComponentType& TypeRegistry::EntryFor(std::type_index type) {
 
 std::vector<const ComponentType*> TypeRegistry::All() const {
     std::vector<const ComponentType*> out;
-    for (const auto& [n, t] : byName_) out.push_back(t);
+    for (const auto& [n, t] : byName_)
+        out.push_back(t);
     return out;
 }
 

@@ -52,7 +52,8 @@ public:
     ComponentBuilder& Field(const char* name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>);
         t_.ownFields.push_back({name, &TypeOf<F>(), [member](void* owner) -> void* {
-                                    return &(static_cast<C*>(static_cast<Component*>(owner))->*member);
+                                    return &(
+                                        static_cast<C*>(static_cast<Component*>(owner))->*member);
                                 }});
         return *this;
     }
@@ -62,23 +63,28 @@ public:
     }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)(int)) {
-        return Add(name, ArgKind::Int, [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.i); });
+        return Add(name, ArgKind::Int,
+                   [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.i); });
     }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)(float)) {
-        return Add(name, ArgKind::Float, [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.f); });
+        return Add(name, ArgKind::Float,
+                   [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.f); });
     }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)(bool)) {
-        return Add(name, ArgKind::Bool, [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.b); });
+        return Add(name, ArgKind::Bool,
+                   [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.b); });
     }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)(std::string)) {
-        return Add(name, ArgKind::String, [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.s); });
+        return Add(name, ArgKind::String,
+                   [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.s); });
     }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)(const std::string&)) {
-        return Add(name, ArgKind::String, [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.s); });
+        return Add(name, ArgKind::String,
+                   [m](Component& c, const MethodArg& a) { (Self(c).*m)(a.s); });
     }
     // Inherit the fields and methods registered for a base class.
     ComponentBuilder& Base(const char* baseName) {
@@ -145,8 +151,8 @@ struct ComponentRegistrar {
 
 // Registers a component class with content, beside its class in the .cpp:
 //   TV_COMPONENT(GameButtons) { t.Method("ClickSword", &GameButtons::ClickSword); }
-#define TV_COMPONENT(Class)                                                                  \
-    static void TvDescribe_##Class(::tv::ComponentBuilder<Class>& t);                       \
-    [[maybe_unused]] static const ::tv::ComponentRegistrar<Class> tvRegistrar_##Class(#Class, \
-                                                                            &TvDescribe_##Class); \
+#define TV_COMPONENT(Class)                                                            \
+    static void TvDescribe_##Class(::tv::ComponentBuilder<Class>& t);                  \
+    [[maybe_unused]] static const ::tv::ComponentRegistrar<Class> tvRegistrar_##Class( \
+        #Class, &TvDescribe_##Class);                                                  \
     static void TvDescribe_##Class([[maybe_unused]] ::tv::ComponentBuilder<Class>& t)

@@ -14,7 +14,8 @@ class Event {
 public:
     template <class C>
     void Add(C* receiver, void (C::*method)(Args...)) {
-        Entry e{receiver, Key(method), [receiver, method](Args... a) { (receiver->*method)(a...); }};
+        Entry e{receiver, Key(method),
+                [receiver, method](Args... a) { (receiver->*method)(a...); }};
         entries_.push_back(std::move(e));
     }
     template <class C>
@@ -43,7 +44,8 @@ public:
         if (entries_.empty()) return;
         // Handlers may add or remove handlers; this raise still reaches the ones it began with.
         const std::vector<Entry> snapshot = entries_;
-        for (auto& e : snapshot) e.call(args...);
+        for (auto& e : snapshot)
+            e.call(args...);
     }
     void operator()(Args... args) { Raise(args...); }
     size_t Count() const { return entries_.size(); }

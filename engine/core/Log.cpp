@@ -40,17 +40,24 @@ LogState& State() {
 
 char Log::LevelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return 'I';
-        case LogLevel::Warning: return 'W';
-        default: return 'E';
+        case LogLevel::Info:
+            return 'I';
+        case LogLevel::Warning:
+            return 'W';
+        default:
+            return 'E';
     }
 }
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
-    if (name == "info") out = LogLevel::Info;
-    else if (name == "warning") out = LogLevel::Warning;
-    else if (name == "error") out = LogLevel::Error;
-    else return false;
+    if (name == "info")
+        out = LogLevel::Info;
+    else if (name == "warning")
+        out = LogLevel::Warning;
+    else if (name == "error")
+        out = LogLevel::Error;
+    else
+        return false;
     return true;
 }
 
@@ -62,8 +69,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     size_t start = 0;
     while (true) {
         const size_t end = message.find('\n', start);
-        const std::string_view part =
-            message.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = message.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         const std::string line = prefix + std::string(part);
         s.logger->info(line);
         if (s.capture) s.capture(level, line);
@@ -80,8 +87,12 @@ void Log::ErrorOnce(std::string_view key, std::string_view message) {
     if (State().once.emplace(key).second) Error(message);
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::Level() {
+    return State().level;
+}
 
 bool Log::OpenFile(const std::string& path) {
     if (path.empty()) {
@@ -98,10 +109,20 @@ bool Log::OpenFile(const std::string& path) {
     }
 }
 
-void Log::UseStderr() { State().UseStderr(); }
-void Log::SetCapture(Sink sink) { State().capture = std::move(sink); }
-void Log::SetTimeSource(std::function<double()> f) { State().clock = std::move(f); }
-void Log::ResetOnce() { State().once.clear(); }
-void Log::Flush() { State().logger->flush(); }
+void Log::UseStderr() {
+    State().UseStderr();
+}
+void Log::SetCapture(Sink sink) {
+    State().capture = std::move(sink);
+}
+void Log::SetTimeSource(std::function<double()> f) {
+    State().clock = std::move(f);
+}
+void Log::ResetOnce() {
+    State().once.clear();
+}
+void Log::Flush() {
+    State().logger->flush();
+}
 
 }  // namespace tv

@@ -8,7 +8,9 @@ namespace tv {
 Object::Object(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
-Object::~Object() { transform_.Untrack(); }
+Object::~Object() {
+    transform_.Untrack();
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
@@ -41,7 +43,8 @@ void Object::RefreshActive(std::vector<Component*>& woken, std::vector<Component
             if (!now && c->live_) disabled.push_back(c.get());
         }
     }
-    for (Transform* child : transform_.children()) child->gameObject().RefreshActive(woken, disabled);
+    for (Transform* child : transform_.children())
+        child->gameObject().RefreshActive(woken, disabled);
 }
 
 void Object::DontDestroyOnLoad() {
@@ -51,7 +54,8 @@ void Object::DontDestroyOnLoad() {
 
 bool Object::survivesSceneLoad() const {
     const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().survive_;
 }
 

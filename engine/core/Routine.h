@@ -55,10 +55,16 @@ struct RoutineWait {
 };
 
 // Waits this many seconds of scaled game time (standing still while the time scale is 0).
-inline RoutineWait Wait(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline RoutineWait Wait(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 // Waits until the next frame's routine phase, after its updates.
-inline RoutineWait NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline RoutineWait NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 // Waits until the end of this frame, after rendering; independent of the time scale.
-inline RoutineWait EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline RoutineWait EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 }  // namespace tv

@@ -60,13 +60,16 @@ RoutineRecord* RoutineScheduler::Start(Component& owner, std::string name, Routi
     r->name = std::move(name);
     r->serial = nextSerial_++;
     h.promise().record = r;
-    owner.routines_.push_back(r);
+    r->nextOfOwner = owner.routines_;
+    if (owner.routines_) owner.routines_->prevOfOwner = r;
+    owner.routines_ = r;
+    ++owner.routineCount_;
     ++active_;
-    const uint64_t serial = r->serial;
+    r->pinned = true;
     Resume(r);
-    // The record may be gone already; only trust it if it is still the owner's.
-    for (RoutineRecord* live : owner.routines_)
-        if (live == r && live->serial == serial) return r;
+    r->pinned = false;
+    if (!r->killed) return r;
+    ReleaseIfUnqueued(r);  // it finished or was stopped within its first step
     return nullptr;
 }
 
@@ -78,11 +81,18 @@ void RoutineScheduler::Enqueue(RoutineRecord* r, WaitKind kind, double seconds) 
         case WaitKind::Seconds:
             r->due = time_.time() + seconds - kTimeTolerance;
             timed_.push_back({r->due, r->serial, r});
-            std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
+            std::push_heap(timed_.begin(), timed_.end(),
+                           [](auto& a, auto& b) { return Later(a, b); });
             break;
-        case WaitKind::NextFrame: nextFrame_.push_back(r); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(r); break;
-        case WaitKind::None: r->queued = false; break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(r);
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back(r);
+            break;
+        case WaitKind::None:
+            r->queued = false;
+            break;
     }
 }
 
@@ -110,16 +120,19 @@ void RoutineScheduler::Finish(RoutineRecord* r) {
 }
 
 void RoutineScheduler::Detach(RoutineRecord* r) {
-    if (!r->owner) return;
-    auto& list = r->owner->routines_;
-    auto it = std::find(list.begin(), list.end(), r);
-    if (it != list.end()) list.erase(it);
+    Component* owner = r->owner;
+    if (!owner) return;
+    if (r->prevOfOwner) r->prevOfOwner->nextOfOwner = r->nextOfOwner;
+    else owner->routines_ = r->nextOfOwner;
+    if (r->nextOfOwner) r->nextOfOwner->prevOfOwner = r->prevOfOwner;
+    r->prevOfOwner = r->nextOfOwner = nullptr;
+    --owner->routineCount_;
     r->owner = nullptr;
     --active_;
 }
 
 void RoutineScheduler::ReleaseIfUnqueued(RoutineRecord* r) {
-    if (!r->queued && !r->running) delete r;
+    if (!r->queued && !r->running && !r->pinned) delete r;
 }
 
 void RoutineScheduler::Kill(RoutineRecord* r) {
@@ -139,15 +152,16 @@ void RoutineScheduler::Stop(RoutineRecord* r) {
 }
 
 void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
-    batch_.clear();
-    for (RoutineRecord* r : owner.routines_)
-        if (r->name == name) batch_.push_back(r);
-    for (RoutineRecord* r : batch_) Kill(r);
-    batch_.clear();
+    // Killing only unlinks the record, so walking on from the next one is safe.
+    for (RoutineRecord* r = owner.routines_; r;) {
+        RoutineRecord* next = r->nextOfOwner;
+        if (r->name == name) Kill(r);
+        r = next;
+    }
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    while (!owner.routines_.empty()) Kill(owner.routines_.back());
+    while (owner.routines_) Kill(owner.routines_);
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -178,7 +192,8 @@ void RoutineScheduler::ResumeDue() {
         std::push_heap(timed_.begin(), timed_.end(), cmp);
     }
     const size_t timedCount = due.size();
-    for (RoutineRecord* r : nextFrame_) due.push_back(r);
+    for (RoutineRecord* r : nextFrame_)
+        due.push_back(r);
     nextFrame_.clear();
     for (size_t i = 0; i < due.size(); ++i) {
         RoutineRecord* r = due[i];

@@ -26,6 +26,10 @@ struct RoutineRecord {
     bool running = false;
     bool queued = false;
     bool killed = false;
+    bool pinned = false;  // kept while StartRoutine still looks at it
+    // The owner's routines, as an intrusive list so that stopping one costs nothing.
+    RoutineRecord* prevOfOwner = nullptr;
+    RoutineRecord* nextOfOwner = nullptr;
 };
 
 class RoutineScheduler {

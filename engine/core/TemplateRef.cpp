@@ -5,7 +5,9 @@
 
 namespace tv {
 
-bool TemplateRef::IsSet() const { return tmpl != nullptr || object.Get() != nullptr; }
+bool TemplateRef::IsSet() const {
+    return tmpl != nullptr || object.Get() != nullptr;
+}
 
 std::string TemplateRef::Name() const {
     if (tmpl) return tmpl->name();

@@ -4,7 +4,9 @@
 
 namespace tv {
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+    Close();
+}
 
 bool Trace::Open(const std::string& path) {
     Close();

@@ -19,7 +19,9 @@ public:
     bool Open(const std::string& path);
     void Close();
     // Receives every line as well, for tests.
-    void SetCapture(std::function<void(std::string_view)> capture) { capture_ = std::move(capture); }
+    void SetCapture(std::function<void(std::string_view)> capture) {
+        capture_ = std::move(capture);
+    }
     void SetTimeSource(std::function<double()> f) { clock_ = std::move(f); }
     bool Enabled() const { return file_ || capture_; }
 

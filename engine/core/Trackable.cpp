@@ -2,7 +2,9 @@
 
 namespace tv {
 
-Trackable::~Trackable() { Untrack(); }
+Trackable::~Trackable() {
+    Untrack();
+}
 
 RefAnchor* Trackable::Anchor() const {
     if (untracked_) return nullptr;

@@ -17,9 +17,13 @@ void Transform::SetLocalRotation(const Quat& q) {
     Touch();
 }
 
-Vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
@@ -32,7 +36,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -50,17 +56,27 @@ void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return EulerFromQuat(rotation());
+}
 
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::forward() const { return rotation() * kForward; }
-Vec3 Transform::right() const { return rotation() * kRight; }
-Vec3 Transform::up() const { return rotation() * kUp; }
+Vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+Vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+Vec3 Transform::up() const {
+    return rotation() * kUp;
+}
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     const Vec3 dir = target - position();
@@ -79,8 +95,10 @@ void Transform::LookAt(const Transform& target, const Vec3& worldUp) {
 
 void Transform::Rotate(const Vec3& degrees, bool worldSpace) {
     const Quat q = QuatFromEuler(degrees);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -91,7 +109,9 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1));
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1));
@@ -120,8 +140,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rot : rot;
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                           ps.z != 0 ? scale.z / ps.z : scale.z);
+        localScale_ =
+            Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                 ps.z != 0 ? scale.z / ps.z : scale.z);
         localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
     }
     Touch();
@@ -141,7 +162,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -159,7 +181,8 @@ size_t Transform::GetSiblingIndex() const {
 
 uint64_t Transform::version() const {
     uint64_t v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v += t->localVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        v += t->localVersion_;
     return v;
 }
 

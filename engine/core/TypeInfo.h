@@ -90,7 +90,8 @@ public:
     // Names for 0, 1, 2, ... in order.
     EnumBuilder& Values(std::initializer_list<const char*> names) {
         int v = 0;
-        for (const char* n : names) t_.enumValues.push_back({n, v++});
+        for (const char* n : names)
+            t_.enumValues.push_back({n, v++});
         return *this;
     }
 

@@ -13,7 +13,8 @@ World::~World() {
     // Tear down like a scene unload so that OnDestroy handlers (static events) run.
     for (auto& o : objects_)
         if (!o->destroyed_ && !o->transform_.parent()) DestroyTree(*o);
-    for (auto& o : staged_) o->staged_ = false;
+    for (auto& o : staged_)
+        o->staged_ = false;
     Free();
     staged_.clear();
     systems_.clear();
@@ -22,7 +23,8 @@ World::~World() {
 void World::SetTimeScale(float scale) {
     const float before = time_.timeScale();
     time_.SetTimeScale(scale);
-    if (time_.timeScale() != before) trace_.Write("timescale", fmt::format("{}", time_.timeScale()));
+    if (time_.timeScale() != before)
+        trace_.Write("timescale", fmt::format("{}", time_.timeScale()));
 }
 
 // ---- creation ---------------------------------------------------------------------------
@@ -60,23 +62,29 @@ void World::Unstage(Object& root, std::vector<Object*>& out) {
     }
 }
 
-void World::Commit(Object& root) { CommitAll({&root}); }
+void World::Commit(Object& root) {
+    CommitAll({&root});
+}
 
 // Moves staged hierarchies into the world and wakes them: first every Awake, then every
 // OnEnable, so that singletons set up in Awake exist before anyone enables.
 void World::CommitAll(const std::vector<Object*>& roots) {
     std::vector<Object*> objs;
-    for (Object* r : roots) Unstage(*r, objs);
+    for (Object* r : roots)
+        Unstage(*r, objs);
     for (Object* o : objs) {
-        auto it = std::find_if(staged_.begin(), staged_.end(), [o](auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(staged_.begin(), staged_.end(), [o](auto& p) { return p.get() == o; });
         if (it == staged_.end()) continue;
         objects_.push_back(std::move(*it));
         staged_.erase(it);
     }
     // Start from "inactive" so that RefreshActive sees every object that comes alive.
-    for (Object* o : objs) o->activeInHierarchy_ = false;
+    for (Object* o : objs)
+        o->activeInHierarchy_ = false;
     std::vector<Component*> woken, disabled;
-    for (Object* r : roots) r->RefreshActive(woken, disabled);
+    for (Object* r : roots)
+        r->RefreshActive(woken, disabled);
     Wake(woken);
 }
 
@@ -160,7 +168,8 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
         }
         Component* n = copy.AddComponent(type->create(), type);
         n->enabled_ = c->enabled_;
-        for (const FieldInfo* f : type->Fields()) f->type->copy(f->access(n), f->access(c.get()));
+        for (const FieldInfo* f : type->Fields())
+            f->type->copy(f->access(n), f->access(c.get()));
         map[c.get()] = n;
     }
     for (const Transform* child : original.transform_.children_) {
@@ -244,7 +253,8 @@ void World::DestroyTree(Object& root) {
         todo.pop_back();
         if (t->gameObject().destroyed_) continue;
         objs.push_back(&t->gameObject());
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) todo.push_back(*it);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
+            todo.push_back(*it);
     }
     for (Object* o : objs) {
         o->destroyed_ = true;
@@ -307,7 +317,9 @@ void World::Free() {
 
 // ---- scenes -----------------------------------------------------------------------------
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 bool World::LoadSceneNow(const std::string& name, std::string* error) {
     FlushDestroys();
@@ -334,7 +346,8 @@ bool World::SwapScene(const std::string& name, std::string* error) {
     sceneName_ = name;
     trace_.Write("scene", name);
     CommitAll(roots);
-    for (auto& s : systems_) s->OnSceneChanged();
+    for (auto& s : systems_)
+        s->OnSceneChanged();
     sceneLoaded.Raise(name);
     return true;
 }
@@ -398,8 +411,10 @@ void World::RunUpdates(bool late) {
         for (size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
             if (!c->live_ || !c->started_) continue;
-            if (late) c->LateUpdate();
-            else c->Update();
+            if (late)
+                c->LateUpdate();
+            else
+                c->Update();
             if (!o->activeInHierarchy_) break;
         }
     }
@@ -408,19 +423,24 @@ void World::RunUpdates(bool late) {
 void World::Step(double unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
     clock_->Advance(unscaledDelta);
-    for (auto& s : systems_) s->OnInputPhase();
-    for (auto& s : systems_) s->OnPhysicsPhase();
+    for (auto& s : systems_)
+        s->OnInputPhase();
+    for (auto& s : systems_)
+        s->OnPhysicsPhase();
     RunStarts();
     RunUpdates(false);
     routines_.ResumeDue();
-    for (auto& s : systems_) s->OnTweenPhase();
+    for (auto& s : systems_)
+        s->OnTweenPhase();
     RunUpdates(true);
-    for (auto& s : systems_) s->OnRenderPhase();
+    for (auto& s : systems_)
+        s->OnRenderPhase();
     routines_.ResumeEndOfFrame();
     FlushDestroys();
     ApplyPendingScene();
     Free();
-    for (auto& s : systems_) s->OnFrameEnd();
+    for (auto& s : systems_)
+        s->OnFrameEnd();
 }
 
 }  // namespace tv

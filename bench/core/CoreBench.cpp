@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+
+namespace {
+
+// A component with an Update and one routine that is always waiting: the shape of a stage
+// full of zombies, each with a pending timed action.
+class Busy : public tv::Component {
+public:
+    float acc = 0;
+    void Update() override { acc += world().time().deltaTime(); }
+    tv::Routine Tick() {
+        while (true) co_await tv::Wait(0.5);
+    }
+};
+
+class Once : public tv::Component {
+public:
+    tv::Routine Short() { co_await tv::NextFrame(); }
+};
+
+void BM_FrameWith1000Objects(benchmark::State& state) {
+    tv::World world;
+    for (int i = 0; i < 1000; ++i) {
+        tv::Object& o = world.CreateObject("Zombie");
+        Busy* b = o.AddComponent<Busy>();
+        b->StartRoutine(b->Tick());
+    }
+    world.Step(1.0 / 60.0);
+    for (auto _ : state) world.Step(1.0 / 60.0);
+    state.SetLabel("budget 100 us");
+}
+BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_Start100kRoutines(benchmark::State& state) {
+    tv::World world;
+    Once* o = world.CreateObject("Runner").AddComponent<Once>();
+    for (auto _ : state) {
+        for (int i = 0; i < 100000; ++i) o->StartRoutine(o->Short());
+        world.Step(1.0 / 60.0);  // every one of them finishes here
+    }
+    state.SetLabel("budget 50 ms");
+}
+BENCHMARK(BM_Start100kRoutines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
