@@ -11,7 +11,8 @@ public:
     float acc = 0;
     void Update() override { acc += world().time().deltaTime(); }
     tv::Routine Tick() {
-        while (true) co_await tv::Wait(0.5);
+        while (true)
+            co_await tv::Wait(0.5);
     }
 };
 
@@ -28,7 +29,8 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         b->StartRoutine(b->Tick());
     }
     world.Step(1.0 / 60.0);
-    for (auto _ : state) world.Step(1.0 / 60.0);
+    for (auto _ : state)
+        world.Step(1.0 / 60.0);
     state.SetLabel("budget 100 us");
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
@@ -37,7 +39,8 @@ void BM_Start100kRoutines(benchmark::State& state) {
     tv::World world;
     Once* o = world.CreateObject("Runner").AddComponent<Once>();
     for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) o->StartRoutine(o->Short());
+        for (int i = 0; i < 100000; ++i)
+            o->StartRoutine(o->Short());
         world.Step(1.0 / 60.0);  // every one of them finishes here
     }
     state.SetLabel("budget 50 ms");

@@ -122,8 +122,10 @@ void RoutineScheduler::Finish(RoutineRecord* r) {
 void RoutineScheduler::Detach(RoutineRecord* r) {
     Component* owner = r->owner;
     if (!owner) return;
-    if (r->prevOfOwner) r->prevOfOwner->nextOfOwner = r->nextOfOwner;
-    else owner->routines_ = r->nextOfOwner;
+    if (r->prevOfOwner)
+        r->prevOfOwner->nextOfOwner = r->nextOfOwner;
+    else
+        owner->routines_ = r->nextOfOwner;
     if (r->nextOfOwner) r->nextOfOwner->prevOfOwner = r->prevOfOwner;
     r->prevOfOwner = r->nextOfOwner = nullptr;
     --owner->routineCount_;
@@ -161,7 +163,8 @@ void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    while (owner.routines_) Kill(owner.routines_);
+    while (owner.routines_)
+        Kill(owner.routines_);
 }
 
 void RoutineScheduler::ResumeDue() {

@@ -93,7 +93,7 @@ TEST(Lifecycle, RunTimeObjectWakesBeforeInstantiateReturnsAndUpdatesAfterStart) 
     f.journal.clear();
     tv::Object* copy = f.world.Instantiate(original);
     ASSERT_NE(copy, nullptr);
-    copy->GetComponent<Probe>()->logUpdate = true;  // not a public field: not copied
+    copy->GetComponent<Probe>()->logUpdate = true;       // not a public field: not copied
     EXPECT_EQ(f.journal, (std::vector<std::string>{}));  // the original was inactive
     copy->SetActive(true);
     EXPECT_EQ(f.journal, (std::vector<std::string>{"Zombie Awake", "Zombie OnEnable"}));
@@ -122,10 +122,10 @@ TEST(Lifecycle, SceneLoadReplacesAllButSurvivorsAtTheFrameBoundary) {
     EXPECT_EQ(f.world.Find("Boot.A"), nullptr);
     EXPECT_NE(f.world.Find("Keep"), nullptr);
     EXPECT_NE(f.world.Find("Menu.B"), nullptr);
-    EXPECT_EQ(f.journal, (std::vector<std::string>{
-                             "Boot.A OnDisable", "Boot.A OnDestroy", "Boot.B OnDisable",
-                             "Boot.B OnDestroy", "Menu.A Awake", "Menu.B Awake",
-                             "Menu.A OnEnable", "Menu.B OnEnable"}));
+    EXPECT_EQ(f.journal,
+              (std::vector<std::string>{"Boot.A OnDisable", "Boot.A OnDestroy", "Boot.B OnDisable",
+                                        "Boot.B OnDestroy", "Menu.A Awake", "Menu.B Awake",
+                                        "Menu.A OnEnable", "Menu.B OnEnable"}));
 }
 
 TEST(Lifecycle, FailedSceneLeavesTheRunningSceneInPlace) {

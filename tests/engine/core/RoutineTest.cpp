@@ -64,7 +64,8 @@ struct Fixture {
         waiter->journal = &journal;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
+        for (int i = 0; i < n; ++i)
+            world.Step(kDt);
     }
 };
 
@@ -136,8 +137,7 @@ TEST(Routine, EndsWithItsObjectAlsoWhenDestroyedFromInside) {
     tv::Ref<Waiter> ref = f.waiter;
     f.waiter->StartRoutine(f.waiter->DestroySelfThenContinue());
     f.Frames(5);
-    EXPECT_EQ(f.journal.lines,
-              (std::vector<std::string>{"0 self begin", "1 self after destroy"}));
+    EXPECT_EQ(f.journal.lines, (std::vector<std::string>{"0 self begin", "1 self after destroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(f.world.routines().ActiveCount(), 0u);
 }

@@ -70,10 +70,12 @@ TEST(Time, TraceWritesTimeScaleChangesAndClockFollowsFixedFrames) {
     tv::SimulatedClock* c = clock.get();
     world.SetClock(std::move(clock));
     const int64_t start = c->NowMicros();
-    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        world.Step(1.0 / 60.0);
     world.SetTimeScale(0);
     world.SetTimeScale(0);
-    for (int i = 0; i < 30; ++i) world.Step(1.0 / 60.0);
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.0 / 60.0);
     world.SetTimeScale(1);
     EXPECT_EQ(lines, (std::vector<std::string>{"1.000 timescale 0", "1.500 timescale 1"}));
     EXPECT_EQ(c->NowMicros() - start, 1500000);  // the wall clock ignores the time scale
