@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Pressable.h"
 
 namespace tv {
 
 Input::Input(World& world) : WorldSystem(world) {
     pointers_.reserve(16);
     queuedPointers_.reserve(16);
+    presses_.reserve(8);
+    queuedPresses_.reserve(8);
 }
 
 void Input::QueueKeyDown(Key key) {
@@ -31,6 +35,10 @@ void Input::QueuePointer(const PointerEvent& e) {
     queuedPointers_.push_back(e);
 }
 
+void Input::QueuePress(std::string objectName) {
+    queuedPresses_.push_back(std::move(objectName));
+}
+
 void Input::AddAxisSource(AxisSource* source) {
     if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
         sources_.push_back(source);
@@ -48,22 +56,39 @@ void Input::ReleaseAll() {
 }
 
 void Input::OnInputPhase() {
-    // A tapped key was held for this one frame only.
-    for (size_t i = 0; i < held_.size(); ++i) {
-        down_[i] = queuedDown_[i] && !held_[i];
-        up_[i] = queuedUp_[i] && held_[i];
-        if (queuedDown_[i]) held_[i] = true;
-        if (queuedUp_[i]) held_[i] = false;
-        if (queuedTap_[i])
-            queuedUp_[i] = true;
-        else
-            queuedUp_[i] = false;
-        queuedDown_[i] = false;
-        queuedTap_[i] = false;
-    }
+    UpdateKeys();
     pointers_.swap(queuedPointers_);
     queuedPointers_.clear();
+    UpdateAxes();
+    DispatchPresses();
+}
 
+void Input::UpdateKeys() {
+    for (size_t i = 0; i < held_.size(); ++i) {
+        // Down and up before one frame is a tap too: the key reads held for that one frame.
+        const bool tap = queuedTap_[i] || (queuedDown_[i] && queuedUp_[i]);
+        bool held = held_[i];
+        bool up = false;
+        // Last frame's tap let go between the frames, so a tap can follow a tap at once.
+        if (releasing_[i]) {
+            held = false;
+            up = true;
+        }
+        down_[i] = queuedDown_[i] && !held;
+        if (queuedDown_[i]) {
+            held = true;
+        } else if (queuedUp_[i] && held) {
+            held = false;
+            up = true;
+        }
+        up_[i] = up;
+        held_[i] = held;
+        releasing_[i] = tap;
+        queuedDown_[i] = queuedUp_[i] = queuedTap_[i] = false;
+    }
+}
+
+void Input::UpdateAxes() {
     Vec2 a = KeyboardAxes();
     for (const Vec2& v : {scriptAxes_, gamepadAxes_}) {
         a.x = Strongest(a.x, v.x);
@@ -75,6 +100,27 @@ void Input::OnInputPhase() {
         a.y = Strongest(a.y, v.y);
     }
     axes_ = glm::clamp(a, Vec2(-1), Vec2(1));
+}
+
+void Input::DispatchPresses() {
+    if (queuedPresses_.empty()) return;
+    // A pressed button may queue another press; that one belongs to the next frame.
+    presses_.swap(queuedPresses_);
+    for (const std::string& name : presses_)
+        if (!Press(name)) Log::Warning("[Input] press {}: no active interactable button", name);
+    presses_.clear();
+}
+
+bool Input::Press(const std::string& objectName) {
+    for (const auto& o : world().objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || o->name() != objectName) continue;
+        Pressable* button = o->GetComponent<Pressable>();
+        if (!button || !button->isActiveAndEnabled() || !button->CanPress()) continue;
+        // Press may create objects, so the walk over them ends here.
+        button->Press();
+        return true;
+    }
+    return false;
 }
 
 Vec2 Input::KeyboardAxes() const {

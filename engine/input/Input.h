@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void SetScriptAxes(Vec2 axes) { scriptAxes_ = axes; }
     // The gamepad's left stick (or d-pad), held until changed.
     void SetGamepadAxes(Vec2 axes) { gamepadAxes_ = axes; }
+    // A tap on the button of the object of that name, in the next input phase: the first
+    // active object of that name whose Pressable can take it gets Press(); otherwise a
+    // warning and nothing (a script must not press what a player could not).
+    void QueuePress(std::string objectName);
     void AddAxisSource(AxisSource* source);
     void RemoveAxisSource(AxisSource* source);
     // Forget held keys and sticks (focus lost).
@@ -49,11 +54,16 @@ private:
     static bool Bit(const Bits& b, Key k) { return b[static_cast<size_t>(k)]; }
     static float Strongest(float a, float b) { return (b < 0 ? -b : b) > (a < 0 ? -a : a) ? b : a; }
     Vec2 KeyboardAxes() const;
+    void UpdateKeys();
+    void UpdateAxes();
+    void DispatchPresses();
+    bool Press(const std::string& objectName);
 
-    Bits down_{}, up_{}, held_{};
+    Bits down_{}, up_{}, held_{}, releasing_{};
     Bits queuedDown_{}, queuedUp_{}, queuedTap_{};
     std::vector<PointerEvent> pointers_, queuedPointers_;
     std::vector<AxisSource*> sources_;
+    std::vector<std::string> presses_, queuedPresses_;
     Vec2 scriptAxes_{0, 0};
     Vec2 gamepadAxes_{0, 0};
     Vec2 axes_{0, 0};

@@ -1,0 +1,91 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = fmt::format("SDL audio: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+        error = fmt::format("mixer: {}", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerBackend> backend(new MixerBackend());
+    Uint16 format = 0;
+    int outputs = 0;
+    Mix_QuerySpec(&backend->frequency_, &format, &outputs);
+    // The mixer opens with channels of its own choosing; every channel here is a player's.
+    Mix_AllocateChannels(0);
+    return backend;
+}
+
+MixerBackend::~MixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerBackend::Prepare(AudioClip& clip, const std::string& path, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = fmt::format("the mixer cannot read it: {}", Mix_GetError());
+        return false;
+    }
+    clip.SetChunk(chunk);
+    return true;
+}
+
+void MixerBackend::EnsureVoices(int count) {
+    if (count <= channels_) return;
+    channels_ = Mix_AllocateChannels(count);
+}
+
+void MixerBackend::Play(int voice, const AudioClip& clip, bool loop, float volume) {
+    if (!clip.chunk() || voice >= channels_) return;
+    Mix_Volume(voice, MixerVolume(volume));
+    if (Mix_PlayChannel(voice, clip.chunk(), loop ? -1 : 0) < 0)
+        Log::WarningOnce("mixer-play", fmt::format("[AudioSystem] the mixer cannot play \"{}\": {}",
+                                                   clip.name(), Mix_GetError()));
+}
+
+void MixerBackend::Stop(int voice) {
+    if (voice < channels_) Mix_HaltChannel(voice);
+}
+
+bool MixerBackend::Playing(int voice) const {
+    return voice < channels_ && Mix_Playing(voice) != 0;
+}
+
+void MixerBackend::SetVolume(int voice, float volume) {
+    if (voice < channels_) Mix_Volume(voice, MixerVolume(volume));
+}
+
+float MixerBackend::Volume(int voice) const {
+    if (voice >= channels_) return 0;
+    return static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME;
+}
+
+}  // namespace tv
