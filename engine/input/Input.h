@@ -43,6 +43,9 @@ public:
     // warning and nothing (a script must not press what a player could not).
     void QueuePress(std::string objectName);
     void AddAxisSource(AxisSource* source);
+    // Blends the axes again from every source. The interface calls it after routing this
+    // frame's pointers, so that a push on the on-screen stick shows in the same frame.
+    void RefreshAxes() { UpdateAxes(); }
     void RemoveAxisSource(AxisSource* source);
     // Forget held keys and sticks (focus lost).
     void ReleaseAll();

@@ -36,7 +36,7 @@ constexpr Alias kAliases[] = {
     {"'", Key::Apostrophe},    {"`", Key::Grave},           {"Enter", Key::Return},
     {"Esc", Key::Escape},      {"Left Shift", Key::LShift}, {"Right Shift", Key::RShift},
     {"Left Ctrl", Key::LCtrl}, {"Right Ctrl", Key::RCtrl},  {"Left Alt", Key::LAlt},
-    {"Right Alt", Key::RAlt},
+    {"Right Alt", Key::RAlt},  {"Page Up", Key::PageUp},    {"Page Down", Key::PageDown},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

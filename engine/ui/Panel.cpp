@@ -1,0 +1,9 @@
+#include "engine/ui/Panel.h"
+
+namespace tv {
+
+TV_COMPONENT(Panel) {
+    t.Base("Widget");
+}
+
+}  // namespace tv
