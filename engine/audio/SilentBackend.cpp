@@ -21,7 +21,7 @@ void SilentBackend::EnsureVoices(int count) {
 
 void SilentBackend::Play(int voice, const AudioClip& clip, bool loop, float volume) {
     Voice& v = voices_[static_cast<size_t>(voice)];
-    v.startedAt = time_.unscaledTime();
+    v.startedAt = time_.unscaledFrameEndTime();
     v.length = clip.length();
     v.loop = loop;
     v.volume = volume;
@@ -36,7 +36,7 @@ bool SilentBackend::Playing(int voice) const {
     const Voice& v = voices_[static_cast<size_t>(voice)];
     if (!v.active) return false;
     if (v.loop) return v.length > 0;
-    return time_.unscaledTime() - v.startedAt < v.length - kTolerance;
+    return time_.unscaledFrameEndTime() - v.startedAt < v.length - kTolerance;
 }
 
 void SilentBackend::SetVolume(int voice, float volume) {

@@ -7,10 +7,16 @@ namespace tv {
 
 void Time::BeginFrame(double unscaledDelta) {
     ++frameCount_;
-    unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
-    deltaTime_ = static_cast<float>(unscaledDelta * timeScale_);
-    unscaledTime_ += unscaledDelta;
-    time_ += unscaledDelta * timeScale_;
+    frameUnscaled_ = unscaledDelta;
+    frameScaled_ = unscaledDelta * timeScale_;
+    unscaledDeltaTime_ = static_cast<float>(frameUnscaled_);
+    deltaTime_ = static_cast<float>(frameScaled_);
+}
+
+void Time::EndFrame() {
+    unscaledTime_ += frameUnscaled_;
+    time_ += frameScaled_;
+    frameUnscaled_ = frameScaled_ = 0;
 }
 
 int64_t SystemClock::NowMicros() const {

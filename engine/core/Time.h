@@ -5,10 +5,13 @@
 namespace tv {
 
 // Frame timing. Game time runs at the time scale; unscaled time is real (or, with a fixed
-// frame delta, simulated) time since start.
+// frame delta, simulated) time since start. A frame's times are those of its beginning (the
+// first frame is at 0 and covers deltaTime from there), so that "one second after the first
+// frame" is 1.000 and not a frame later. Between frames the clock reads the next one's start.
 class Time {
 public:
     void BeginFrame(double unscaledDelta);
+    void EndFrame();
 
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -17,6 +20,11 @@ public:
     // Seconds of scaled game time since start.
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
+    // Where the running frame ends (between frames: where the next begins). What changes
+    // smoothly, a tween or a fade, shows its state at the end of the frame's stretch of time,
+    // so that a one-second move started now arrives on the 60th frame at 1/60 s.
+    double frameEndTime() const { return time_ + frameScaled_; }
+    double unscaledFrameEndTime() const { return unscaledTime_ + frameUnscaled_; }
     uint64_t frameCount() const { return frameCount_; }
 
 private:
@@ -25,6 +33,8 @@ private:
     float timeScale_ = 1;
     double time_ = 0;
     double unscaledTime_ = 0;
+    double frameScaled_ = 0;  // the running frame's lengths, counted when it ends
+    double frameUnscaled_ = 0;
     uint64_t frameCount_ = 0;
 };
 

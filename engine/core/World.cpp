@@ -422,7 +422,6 @@ void World::RunUpdates(bool late) {
 
 void World::Step(double unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
-    clock_->Advance(unscaledDelta);
     for (auto& s : systems_)
         s->OnInputPhase();
     for (auto& s : systems_)
@@ -441,6 +440,9 @@ void World::Step(double unscaledDelta) {
     Free();
     for (auto& s : systems_)
         s->OnFrameEnd();
+    // The wall clock, like the frame's times, stands at the frame's beginning while it runs.
+    time_.EndFrame();
+    clock_->Advance(unscaledDelta);
 }
 
 }  // namespace tv

@@ -77,7 +77,7 @@ TweenHandle TweenSystem::MoveTo(Object& object, const Vec3& target, float durati
     t.target = &tr;
     t.from = space == TweenSpace::World ? tr.position() : tr.localPosition();
     t.to = target;
-    t.start = world().time().time();
+    t.start = world().time().frameEndTime();
     t.duration = CleanDuration(duration);
     t.ease = ease;
     t.space = space;
@@ -99,7 +99,7 @@ TweenHandle TweenSystem::ShakeScale(Object& object, const Vec3& amplitude, float
     t.target = &tr;
     t.from = ownScale;
     t.to = amplitude;
-    t.start = world().time().time();
+    t.start = world().time().frameEndTime();
     t.duration = CleanDuration(duration);
     return Handle(slot);
 }
@@ -142,7 +142,7 @@ void TweenSystem::Apply(Tween& tween, Transform& t, double elapsed, bool done) c
 }
 
 void TweenSystem::OnTweenPhase() {
-    const double now = world().time().time();
+    const double now = world().time().frameEndTime();
     // By index: a completion handler may start tweens and grow the pool.
     for (size_t i = 0; i < slots_.size(); ++i) {
         Tween& tween = slots_[i];

@@ -31,7 +31,7 @@ void Widget::OnDisable() {
 
 double Widget::FadeClock() const {
     const Time& time = world().time();
-    return fadeUnscaled_ ? time.unscaledTime() : time.time();
+    return fadeUnscaled_ ? time.unscaledFrameEndTime() : time.frameEndTime();
 }
 
 void Widget::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -78,12 +78,14 @@ TEST(Routine, FirstStepRunsBeforeTheStarterGoesOn) {
 
 TEST(Routine, WaitOfThreeQuartersIsFortyFiveFrames) {
     Fixture f;
+    // Started before the first frame, at 0: 45 frames of 1/60 s pass, and the routine goes on
+    // in the frame that begins at 0.75.
     f.waiter->StartRoutine(f.waiter->WaitThenLog(0.75, "a"));
-    f.Frames(44);
+    f.Frames(45);
     EXPECT_EQ(f.journal.lines.size(), 1u);
     f.Frames(1);
     ASSERT_EQ(f.journal.lines.size(), 2u);
-    EXPECT_EQ(f.journal.lines[1], "45 a end");
+    EXPECT_EQ(f.journal.lines[1], "46 a end");
 }
 
 TEST(Routine, ZeroWaitResumesNextFrameNotThisOne) {
@@ -114,7 +116,9 @@ TEST(Routine, WaitsStandStillAtTimeScaleZero) {
     EXPECT_EQ(f.journal.lines.size(), 1u);
     f.world.SetTimeScale(1);
     f.Frames(20);
-    EXPECT_EQ(f.journal.lines.back(), "630 p end");
+    EXPECT_EQ(f.journal.lines.size(), 1u);
+    f.Frames(1);
+    EXPECT_EQ(f.journal.lines.back(), "631 p end");
 }
 
 TEST(Routine, StopByNameStopsEveryRoutineOfThatName) {
@@ -126,7 +130,7 @@ TEST(Routine, StopByNameStopsEveryRoutineOfThatName) {
     f.waiter->StopRoutine("Loop");
     f.journal.lines.clear();
     f.Frames(12);
-    EXPECT_EQ(f.journal.lines, (std::vector<std::string>{"12 other", "18 other"}));
+    EXPECT_EQ(f.journal.lines, (std::vector<std::string>{"7 other", "13 other"}));
     f.waiter->StopAllRoutines();
     f.Frames(12);
     EXPECT_EQ(f.waiter->RoutineCount(), 0u);
@@ -159,7 +163,7 @@ TEST(Routine, KeepsRunningWhileObjectInactive) {
     f.waiter->StartRoutine(f.waiter->WaitThenLog(0.1, "i"));
     f.waiter->gameObject().SetActive(false);
     f.Frames(7);
-    EXPECT_EQ(f.journal.lines.back(), "6 i end");
+    EXPECT_EQ(f.journal.lines.back(), "7 i end");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+class btCollisionObject;
+
+namespace tv {
+
+class Component;
+class Object;
+class Transform;
+
+// Collision groups of the physics scene. Static scenery never needs pairs with static
+// scenery, nor with movers (a mover finds walls with its own sweeps), so those pairs are
+// kept out of the broadphase altogether.
+namespace collision_group {
+inline constexpr int kStatic = 1;     // a solid volume without a body
+inline constexpr int kTrigger = 2;    // a trigger volume, anywhere
+inline constexpr int kDynamic = 4;    // a body moved by the simulation
+inline constexpr int kKinematic = 8;  // a body moved by its transform
+inline constexpr int kMover = 16;     // a capsule mover
+inline constexpr int kAll = kStatic | kTrigger | kDynamic | kKinematic | kMover;
+inline constexpr int kSolid = kStatic | kDynamic | kKinematic | kMover;
+
+// What each group meets in the broadphase. Pairs are symmetric: both sides must agree.
+constexpr int MaskOf(int group) {
+    switch (group) {
+        case kStatic:
+            return kTrigger | kDynamic;
+        case kKinematic:
+        case kMover:
+            return kTrigger | kDynamic;
+        default:
+            return kAll;
+    }
+}
+}  // namespace collision_group
+
+// One collision object of the physics scene and the component it belongs to. Slots are
+// reused; the serial is not, so a contact remembered by serial never reaches a volume that
+// was switched off and on again (that is a new contact).
+struct PhysicsCollider {
+    enum class Kind : uint8_t { Free, Volume, Body, Mover };
+
+    Kind kind = Kind::Free;
+    bool trigger = false;
+    bool fresh = true;  // added since the last step: its fields may still be being set
+    Component* owner = nullptr;
+    const Object* gameObject = nullptr;    // the owner's
+    const Transform* transform = nullptr;  // the owner's
+    // The body or mover that carries the owner's object (its own or the nearest above).
+    const Component* character = nullptr;
+    btCollisionObject* object = nullptr;
+    uint32_t serial = 0;
+    // The owner's transform as last pushed into (or read out of) the physics scene.
+    uint64_t syncedVersion = ~uint64_t{0};
+    const Transform* syncedParent = nullptr;
+
+    void MarkStale() { syncedVersion = ~uint64_t{0}; }
+    // Parts of one character sit inside each other all the time and never touch.
+    bool SameCharacterAs(const PhysicsCollider& other) const {
+        return gameObject == other.gameObject || (character && character == other.character);
+    }
+};
+
+}  // namespace tv
