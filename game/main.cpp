@@ -1,6 +1,50 @@
-#include <cstdio>
+#include "engine/app/Application.h"
 
-int main() {
-    std::puts("torvane: the runner is being built");
-    return 0;
+// Where the game's content and its generated sounds are, as the build knows them; the
+// command line can move the content (--content).
+#ifndef TORVANE_CONTENT_DIR
+#error "TORVANE_CONTENT_DIR must name the game's content folder"
+#endif
+#ifndef TORVANE_CLIP_DIR
+#error "TORVANE_CLIP_DIR must name the folder of the generated sounds"
+#endif
+#ifndef TORVANE_VERSION
+#error "TORVANE_VERSION must be the game's version"
+#endif
+
+namespace {
+
+// The keys and gamepad buttons that press the stage's on-screen buttons, by the buttons' object
+// names in the stage's interface. They stay clear of the debug keys the hero and the cut-scenes
+// read themselves (J K L ; I O and C) and of the movement keys (WASD and the arrows).
+tv::ControlMap PlayControls() {
+    using tv::GamepadButton;
+    using tv::Key;
+    tv::ControlMap m;
+    m.keys = {
+        {Key::Space, "BtnSword"}, {Key::E, "BtnKick"},      {Key::LShift, "BtnDash"},
+        {Key::RShift, "BtnDash"}, {Key::Num1, "BtnSP1"},    {Key::Num2, "BtnSP2"},
+        {Key::Num3, "BtnSP3"},    {Key::Escape, "BtnMenu"},
+    };
+    m.pads = {
+        {GamepadButton::A, "BtnSword"},          {GamepadButton::X, "BtnKick"},
+        {GamepadButton::B, "BtnDash"},           {GamepadButton::Y, "BtnSP1"},
+        {GamepadButton::LeftShoulder, "BtnSP2"}, {GamepadButton::RightShoulder, "BtnSP3"},
+        {GamepadButton::Start, "BtnMenu"},
+    };
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tv::AppConfig config;
+    config.bootScene = "00.Boot";
+    config.title = "Torvane";
+    config.version = TORVANE_VERSION;
+    config.contentFolder = TORVANE_CONTENT_DIR;
+    config.clipFolder = TORVANE_CLIP_DIR;
+    config.controls = PlayControls();
+    tv::Application app(std::move(config));
+    return app.Run(argc, argv);
 }

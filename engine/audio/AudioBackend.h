@@ -24,6 +24,9 @@ public:
     // 0..1, also while playing.
     virtual void SetVolume(int voice, float volume) = 0;
     virtual float Volume(int voice) const = 0;
+    // Holds every voice where it is (the game is suspended) or lets them go on. Paused voices
+    // still count as playing. A backend that keeps no time of its own ignores it.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace tv

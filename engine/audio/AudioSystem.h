@@ -34,6 +34,10 @@ public:
     // Back to silent.
     void CloseDevice();
     bool deviceOpen() const { return !backend_->silent(); }
+    // The game is suspended (its window lost focus or was minimised): the device holds every
+    // sound, music included, where it is until resumed. The silent backend needs nothing: its
+    // clips keep the world's unscaled time, which stands still meanwhile.
+    void SetPaused(bool paused) { backend_->SetPaused(paused); }
 
     // The clip of that name, loaded on first use. Null when it is missing or damaged; that
     // is reported once, in one error naming the clip.

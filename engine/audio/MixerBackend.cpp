@@ -88,4 +88,11 @@ float MixerBackend::Volume(int voice) const {
     return static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME;
 }
 
+void MixerBackend::SetPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace tv

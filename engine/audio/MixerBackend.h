@@ -27,6 +27,7 @@ public:
     bool Playing(int voice) const override;
     void SetVolume(int voice, float volume) override;
     float Volume(int voice) const override;
+    void SetPaused(bool paused) override;
 
     int frequency() const { return frequency_; }
 

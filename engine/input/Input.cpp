@@ -36,7 +36,11 @@ void Input::QueuePointer(const PointerEvent& e) {
 }
 
 void Input::QueuePress(std::string objectName) {
-    queuedPresses_.push_back(std::move(objectName));
+    queuedPresses_.push_back({std::move(objectName), false});
+}
+
+void Input::QueueControlPress(std::string objectName) {
+    queuedPresses_.push_back({std::move(objectName), true});
 }
 
 void Input::AddAxisSource(AxisSource* source) {
@@ -106,8 +110,9 @@ void Input::DispatchPresses() {
     if (queuedPresses_.empty()) return;
     // A pressed button may queue another press; that one belongs to the next frame.
     presses_.swap(queuedPresses_);
-    for (const std::string& name : presses_)
-        if (!Press(name)) Log::Warning("[Input] press {}: no active interactable button", name);
+    for (const QueuedPress& p : presses_)
+        if (!Press(p.object) && !p.quiet)
+            Log::Warning("[Input] press {}: no active interactable button", p.object);
     presses_.clear();
 }
 

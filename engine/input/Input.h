@@ -42,6 +42,10 @@ public:
     // active object of that name whose Pressable can take it gets Press(); otherwise a
     // warning and nothing (a script must not press what a player could not).
     void QueuePress(std::string objectName);
+    // The same from a key or gamepad button bound to an on-screen button: such a key works in
+    // every scene while its button is on screen in a few, so a press with nothing to take it
+    // is dropped without a word.
+    void QueueControlPress(std::string objectName);
     void AddAxisSource(AxisSource* source);
     // Blends the axes again from every source. The interface calls it after routing this
     // frame's pointers, so that a push on the on-screen stick shows in the same frame.
@@ -66,7 +70,11 @@ private:
     Bits queuedDown_{}, queuedUp_{}, queuedTap_{};
     std::vector<PointerEvent> pointers_, queuedPointers_;
     std::vector<AxisSource*> sources_;
-    std::vector<std::string> presses_, queuedPresses_;
+    struct QueuedPress {
+        std::string object;
+        bool quiet = false;
+    };
+    std::vector<QueuedPress> presses_, queuedPresses_;
     Vec2 scriptAxes_{0, 0};
     Vec2 gamepadAxes_{0, 0};
     Vec2 axes_{0, 0};

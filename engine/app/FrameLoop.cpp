@@ -1,0 +1,69 @@
+#include "engine/app/FrameLoop.h"
+
+#include "engine/app/Platform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+namespace tv {
+
+FrameLoop::FrameLoop(World& world, Platform& platform, Input& input)
+    : world_(world), platform_(platform), input_(input) {}
+
+bool FrameLoop::LimitReached(Stop& why) const {
+    if (frameLimit_ && frames_ >= *frameLimit_) {
+        why = Stop::Frames;
+        return true;
+    }
+    // Unscaled time is a sum of deltas; "--seconds 1" at 1/60 must be 60 frames, not 61.
+    if (secondsLimit_ && world_.time().unscaledTime() >= *secondsLimit_ - InputScript::kTolerance) {
+        why = Stop::Seconds;
+        return true;
+    }
+    return false;
+}
+
+FrameLoop::Stop FrameLoop::Frame() {
+    Stop why = Stop::Running;
+    if (LimitReached(why)) return why;
+    if (!platform_.PumpEvents(input_)) return Stop::WindowClosed;
+    const double delta = platform_.NextDelta();
+    const double frameTime = world_.time().unscaledTime();
+    const bool quit = script_ && script_->DispatchUntil(frameTime, input_);
+    world_.Step(delta);
+    platform_.EndFrame(world_, frameTime);
+    ++frames_;
+    if (quit) return Stop::ScriptQuit;
+    if (world_.quitRequested()) return Stop::WorldQuit;
+    if (platform_.Finished()) return Stop::Screenshot;
+    return Stop::Running;
+}
+
+FrameLoop::Stop FrameLoop::Run() {
+    Stop why = Stop::Running;
+    while (why == Stop::Running)
+        why = Frame();
+    return why;
+}
+
+const char* FrameLoop::Describe(Stop stop) {
+    switch (stop) {
+        case Stop::Running:
+            return "running";
+        case Stop::Frames:
+            return "frame limit";
+        case Stop::Seconds:
+            return "time limit";
+        case Stop::ScriptQuit:
+            return "quit command";
+        case Stop::WorldQuit:
+            return "quit requested";
+        case Stop::WindowClosed:
+            return "window closed";
+        case Stop::Screenshot:
+            return "screenshot taken";
+    }
+    return "?";
+}
+
+}  // namespace tv

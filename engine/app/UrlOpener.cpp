@@ -1,0 +1,80 @@
+#include "engine/app/UrlOpener.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace tv {
+
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// In the grandchild: quiet, then the opener itself. Only calls that are safe after fork.
+[[noreturn]] void ExecOpener(char* const argv[]) {
+    const int devNull = open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
+    execvp(argv[0], argv);
+    _exit(127);
+}
+
+}  // namespace
+
+bool UrlOpener::IsWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (StartsWithIgnoringCase(address, "https://"))
+        rest = address.substr(8);
+    else if (StartsWithIgnoringCase(address, "http://"))
+        rest = address.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/') return false;
+    for (char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7f) return false;
+    }
+    return true;
+}
+
+bool UrlOpener::Launch(const std::string& address, std::string& error) {
+    // Built before fork: the child must not allocate.
+    std::string program = kOpener;
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+
+    // Forked twice so that the opener is adopted by init and never left a zombie here,
+    // without the game having to reap it.
+    const pid_t child = fork();
+    if (child < 0) {
+        error = std::string("fork failed: ") + std::strerror(errno);
+        return false;
+    }
+    if (child == 0) {
+        const pid_t grandchild = fork();
+        if (grandchild == 0) ExecOpener(argv);
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "could not start " + program;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// Hands a web address to the desktop's opener (xdg-open). The address is one argument of a
+// program started directly, never words for a shell, so nothing in it can run a command.
+class UrlOpener {
+public:
+    // http:// or https:// followed by a host, with no spaces or control characters.
+    static bool IsWebAddress(std::string_view address);
+    // Starts the opener without waiting for it. False, with the reason, when it could not
+    // be started.
+    static bool Launch(const std::string& address, std::string& error);
+
+    static constexpr const char* kOpener = "xdg-open";
+};
+
+}  // namespace tv

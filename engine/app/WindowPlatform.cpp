@@ -1,0 +1,159 @@
+#include "engine/app/WindowPlatform.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace tv {
+
+namespace {
+
+// One line that says what happened and what works instead.
+std::string NoWindow(std::string_view what) {
+    return fmt::format(
+        "{}; run with --headless, or in a virtual screen: xvfb-run -a -s \"-screen 0 "
+        "1280x720x24\" torvane ...",
+        what);
+}
+
+const char* GlString(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "?";
+}
+
+}  // namespace
+
+WindowPlatform::SdlSession::~SdlSession() {
+    if (started) SDL_QuitSubSystem(started);
+}
+
+WindowPlatform::WindowPlatform(Settings settings)
+    : settings_(std::move(settings)), renderer_(settings_.renderer), devices_(settings_.controls) {}
+
+// The renderer's GL objects go while their context is current; then the context and window.
+WindowPlatform::~WindowPlatform() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.Shutdown();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowPlatform::Open(std::string& error) {
+    // Fingers arrive as fingers; the mouse events SDL makes of them are left out by
+    // DeviceInput, and the mouse is not turned into a finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = NoWindow(fmt::format("no display to open the window on ({})", SDL_GetError()));
+        return false;
+    }
+    sdl_.started |= SDL_INIT_VIDEO;
+    // A machine without controller support still plays with the keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        sdl_.started |= SDL_INIT_GAMECONTROLLER;
+    else
+        Log::Warning("[App] no gamepad support: {}", SDL_GetError());
+    if (!OpenWindow(error)) return false;
+    SetVsync();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    std::string why;
+    if (!renderer_.Init(w, h, why)) {
+        error = NoWindow("the window cannot draw the game: " + why);
+        return false;
+    }
+    Log::Info("[App] window {}x{} ({}x{} pixels), {} {}, vsync {}", settings_.width,
+              settings_.height, w, h, GlString(GL_RENDERER), GlString(GL_VERSION),
+              vsync_ ? "on" : "off");
+    return true;
+}
+
+bool WindowPlatform::OpenWindow(std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into framebuffers of its own (with their depth and samples) and
+    // copies the finished frame here, so the window's own needs only colour.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings_.width, settings_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = NoWindow(fmt::format("cannot open a window ({})", SDL_GetError()));
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = NoWindow(fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+}
+
+void WindowPlatform::SetVsync() {
+    // Adaptive vsync when the driver has it (a late frame tears instead of waiting a whole
+    // refresh), plain vsync otherwise.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        framePeriod_ = 1.0 / mode.refresh_rate;
+}
+
+bool WindowPlatform::Attach(World& world, std::string& /*error*/) {
+    world_ = &world;
+    drawing_ = &world.AddSystem<RenderSystem>(renderer_);
+    UpdateSizes();
+    // Without a device (none here, or a driver that will not open) the game plays silent,
+    // with one warning from the audio system.
+    if (AudioSystem* audio = world.GetSystem<AudioSystem>()) audio->OpenDevice();
+    return true;
+}
+
+void WindowPlatform::Detach(World& /*world*/) {
+    if (drawing_) drawing_->Detach();
+    drawing_ = nullptr;
+    world_ = nullptr;
+}
+
+double WindowPlatform::NextDelta() {
+    // Measured either way: the pacing below needs to know when the frame began.
+    const double measured = clock_.Next();
+    return settings_.fixedDelta > 0 ? settings_.fixedDelta : measured;
+}
+
+void WindowPlatform::EndFrame(World& /*world*/, double frameTime) {
+    if (shots_) shots_->AfterFrame(renderer_, frameTime);
+    SDL_GL_SwapWindow(window_);
+    // Vsync holds the frame back on a real screen; where it does not (no vsync, some virtual
+    // screens), frames still come no faster than the display's rate.
+    clock_.Pace(framePeriod_);
+}
+
+void WindowPlatform::UpdateSizes() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    devices_.SetSizes(ww, wh, dw, dh);
+    if (drawing_)
+        drawing_->Resize(dw, dh);
+    else
+        renderer_.Resize(dw, dh);
+}
+
+void WindowPlatform::Redraw() {
+    if (!world_ || !drawing_) return;
+    renderer_.Render(*world_);
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace tv

@@ -1,0 +1,128 @@
+#include <fmt/format.h>
+
+#include "engine/app/WindowPlatform.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace tv {
+
+bool WindowPlatform::PumpEvents(Input& input) {
+    SDL_Event e;
+    while (!closed_ && SDL_PollEvent(&e))
+        Handle(e, input);
+    if (!closed_ && suspended()) WaitWhileSuspended(input);
+    return !closed_;
+}
+
+// Nothing runs while suspended: the loop waits here for the window to come back, or to close.
+void WindowPlatform::WaitWhileSuspended(Input& input) {
+    SDL_Event e;
+    while (!closed_ && suspended())
+        if (SDL_WaitEventTimeout(&e, 500)) Handle(e, input);
+}
+
+bool WindowPlatform::Handle(const SDL_Event& e, Input& input) {
+    const bool wasSuspended = suspended();
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
+        // A phone's or tablet's suspend.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            background_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            break;
+        case SDL_KEYDOWN:
+            HandleWindowKey(e.key);
+            devices_.Handle(e, input);
+            break;
+        default:
+            devices_.Handle(e, input);
+            break;
+    }
+    ApplySuspend(wasSuspended, input);
+    return !closed_;
+}
+
+void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSizes();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost_ = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered while suspended: show the frame it stopped on again.
+            if (suspended()) Redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+bool WindowPlatform::HandleWindowKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return false;
+    switch (e.keysym.scancode) {
+        case SDL_SCANCODE_F11:
+            ToggleFullscreen();
+            return true;
+        case SDL_SCANCODE_F12:
+            if (shots_) shots_->TakeNow(renderer_);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WindowPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // The desktop's own mode: no change of resolution, quick to switch back.
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("[App] full screen: {}", SDL_GetError());
+}
+
+void WindowPlatform::ApplySuspend(bool wasSuspended, Input& input) {
+    const bool now = suspended();
+    if (now == wasSuspended || closed_) return;
+    AudioSystem* audio = world_ ? world_->GetSystem<AudioSystem>() : nullptr;
+    if (now) {
+        // Whatever was held lets go without pressing anything, as a phone's suspend does.
+        devices_.ReleaseAll(input);
+        if (audio) audio->SetPaused(true);
+        Log::Info("[App] suspended: the window {}", background_  ? "went to the background"
+                                                    : minimised_ ? "was minimised"
+                                                                 : "lost focus");
+        return;
+    }
+    if (audio) audio->SetPaused(false);
+    // The time away is not a frame: the game goes on from where it stopped.
+    clock_.Restart();
+    devices_.Refresh(input);
+    Log::Info("[App] resumed");
+}
+
+}  // namespace tv

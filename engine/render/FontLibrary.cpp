@@ -1,0 +1,109 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kProbeSize = 24;
+
+uint32_t FontKey(int face, int pixelSize, bool bold) {
+    return static_cast<uint32_t>(face) << 16 |
+           static_cast<uint32_t>(std::clamp(pixelSize, 1, 512)) << 1 | (bold ? 1u : 0u);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary(std::vector<std::filesystem::path> files) : files_(std::move(files)) {}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    if (startedTtf_) TTF_Quit();
+}
+
+bool FontLibrary::Open(std::string& error) {
+    if (TTF_WasInit() == 0) {
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf: ") + TTF_GetError();
+            return false;
+        }
+        startedTtf_ = true;
+    }
+    for (const auto& file : files_) {
+        TTF_Font* probe = TTF_OpenFont(file.c_str(), kProbeSize);
+        if (!probe) {
+            Log::Error("[Renderer] font {}: {}", file.string(), TTF_GetError());
+            continue;
+        }
+        TTF_CloseFont(probe);
+        faces_.push_back(file);
+    }
+    if (faces_.empty()) {
+        error = "no font file opens";
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold) const {
+    if (face < 0 || face >= faceCount()) return nullptr;
+    const uint32_t key = FontKey(face, pixelSize, bold);
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const int size = static_cast<int>((key >> 1) & 0x7FFF);
+    TTF_Font* font = TTF_OpenFont(faces_[static_cast<size_t>(face)].c_str(), size);
+    if (!font) return nullptr;
+    // Light hinting keeps advances in proportion to the size, so lines measured at the
+    // canvas's reference size still fit when drawn larger.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+int FontLibrary::FaceOf(char32_t codePoint) const {
+    if (const auto it = faceOf_.find(codePoint); it != faceOf_.end()) return it->second;
+    int face = 0;
+    for (int f = 0; f < faceCount(); ++f) {
+        TTF_Font* font = Get(f, kProbeSize, false);
+        if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint))) {
+            face = f;
+            break;
+        }
+    }
+    faceOf_.emplace(codePoint, face);
+    return face;
+}
+
+bool FontLibrary::Provides(char32_t codePoint) const {
+    TTF_Font* font = Get(FaceOf(codePoint), kProbeSize, false);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+float FontLibrary::Advance(char32_t codePoint, int fontSize, bool bold) const {
+    const uint64_t key = static_cast<uint64_t>(codePoint) << 32 | FontKey(0, fontSize, bold);
+    if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
+    int advance = 0;
+    TTF_Font* font = Get(FaceOf(codePoint), fontSize, bold);
+    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr,
+                                    nullptr, &advance) != 0)
+        advance = 0;
+    const float a = static_cast<float>(advance);
+    advances_.emplace(key, a);
+    return a;
+}
+
+float FontLibrary::LineHeight(int fontSize) const {
+    int tallest = 0;
+    for (int f = 0; f < faceCount(); ++f)
+        if (TTF_Font* font = Get(f, fontSize, false))
+            tallest = std::max(tallest, TTF_FontLineSkip(font));
+    return tallest > 0 ? static_cast<float>(tallest) : static_cast<float>(fontSize);
+}
+
+}  // namespace tv

@@ -1,0 +1,229 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/EffectRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameTargets.h"
+#include "engine/render/PartRenderer.h"
+#include "engine/render/QualityPreset.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneView.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextTextureCache.h"
+#include "engine/render/UiRenderer.h"
+
+namespace tv {
+
+struct Renderer::Impl {
+    explicit Impl(Options o)
+        : options(std::move(o)),
+          fonts(options.fontFiles),
+          texts(fonts),
+          sprites(options.spriteFolder),
+          ui(&fonts, sprites, &texts) {}
+
+    Options options;
+    FontLibrary fonts;
+    TextTextureCache texts;
+    SpriteLibrary sprites;
+    UiRenderer ui;
+    PartRenderer parts;
+    EffectRenderer effects;
+    FrameTargets targets;
+    RenderScene scene;
+    RenderStats stats;
+    std::vector<uint8_t> pixels;
+    int width = 1;
+    int height = 1;
+    bool ready = false;
+};
+
+namespace {
+
+// Planes of the view's frustum from its matrix, each with a unit normal pointing inwards.
+void FrustumPlanes(const Mat4& m, Vec4 (&planes)[6]) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const Vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1,
+                         row3 - row1, row3 + row2, row3 - row2};
+    for (int i = 0; i < 6; ++i) {
+        const float len = glm::length(Vec3(raw[i]));
+        planes[i] = len > 0 ? raw[i] / len : raw[i];
+    }
+}
+
+Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+SceneView MakeView(const Camera& camera, float aspect, const RenderSettings* settings,
+                   const DirectionalLight* light, double time) {
+    SceneView v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(aspect);
+    v.viewProjection = v.projection * v.view;
+    const Transform& t = camera.transform();
+    v.cameraPosition = t.position();
+    v.cameraForward = t.forward();
+    v.cameraRight = t.right();
+    v.cameraUp = t.up();
+    if (light) {
+        v.toLight = -light->transform().forward();
+        v.lightColour = Rgb(light->colour) * light->intensity;
+    } else {
+        v.toLight = -glm::normalize(DirectionalLight::kDefaultTravel);
+        v.lightColour = Rgb(DirectionalLight::kDefaultColour);
+    }
+    v.ambient = Rgb(settings ? settings->ambientColour() : RenderSettings::kDefaultAmbientColour);
+    if (settings && settings->fogEnabled()) {
+        v.fogColour = Rgb(settings->fogColour());
+        v.fogDensity = settings->fogDensity();
+    }
+    v.time = time;
+    FrustumPlanes(v.viewProjection, v.planes);
+    return v;
+}
+
+}  // namespace
+
+Renderer::Renderer() : Renderer(Options{}) {}
+
+Renderer::Renderer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Renderer::~Renderer() {
+    Shutdown();
+}
+
+bool Renderer::Init(int width, int height, std::string& error) {
+    Shutdown();
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        error = "the renderer needs OpenGL 3.3 core; this context has " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    Impl& m = *impl_;
+    if (!m.parts.Init(error) || !m.effects.Init(error) || !m.ui.Init(error)) {
+        Shutdown();
+        return false;
+    }
+    m.sprites.Init();
+    std::string fontError;
+    if (!m.fonts.opened() && !m.fonts.Open(fontError))
+        Log::Error("[Renderer] {}; texts are left out", fontError);
+    m.ready = true;
+    Resize(width, height);
+    return true;
+}
+
+bool Renderer::initialised() const {
+    return impl_->ready;
+}
+
+void Renderer::Resize(int width, int height) {
+    impl_->width = std::max(width, 1);
+    impl_->height = std::max(height, 1);
+}
+
+int Renderer::width() const {
+    return impl_->width;
+}
+
+int Renderer::height() const {
+    return impl_->height;
+}
+
+void Renderer::Render(World& world) {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.stats = {};
+    const RenderSettings* settings = world.GetSystem<RenderSettings>();
+    const QualityPreset& preset =
+        QualityPreset::ForLevel(settings ? settings->qualityLevel() : RenderSettings::kMaxQuality);
+    m.targets.Configure(m.width, m.height, preset.renderScale, preset.msaaSamples);
+    m.stats.width = m.targets.sceneWidth();
+    m.stats.height = m.targets.sceneHeight();
+    m.stats.msaaSamples = m.targets.samples();
+
+    m.scene.Gather(world);
+    const Camera* camera = Camera::Main(world);
+    m.targets.BindScene();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color bg = camera ? camera->backgroundColour : Color{0, 0, 0, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        const float aspect = static_cast<float>(m.width) / static_cast<float>(m.height);
+        const SceneView view =
+            MakeView(*camera, aspect, settings, m.scene.light, world.time().time());
+        m.parts.Prepare(m.scene.parts, view, preset.meshDetail, m.stats);
+        m.effects.Prepare(m.scene, view, preset, m.stats);
+        m.parts.DrawOpaque(view, preset.radialFog, m.stats);
+        m.effects.DrawShadows(view, m.stats);
+        m.parts.DrawTranslucent(view, preset.radialFog, m.stats);
+        m.effects.DrawCovering(view, m.stats);
+        m.effects.DrawAdditive(view, m.stats);
+    }
+    m.targets.ResolveScene();
+    m.ui.Draw(world, m.width, m.height, m.stats);
+    m.texts.EndFrame();
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
+    if (!impl_->ready) {
+        rgba.clear();
+        return;
+    }
+    impl_->targets.Read(rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    if (!impl_->ready || impl_->targets.width() == 0) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    std::vector<uint8_t>& pixels = impl_->pixels;
+    ReadPixels(pixels);
+    const int w = impl_->targets.width(), h = impl_->targets.height();
+    if (stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Shutdown() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.ui.Destroy();
+    m.texts.Destroy();
+    m.sprites.Destroy();
+    m.effects.Destroy();
+    m.parts.Destroy();
+    m.targets.Destroy();
+    m.ready = false;
+}
+
+const TextMetrics* Renderer::textMetrics() const {
+    return impl_->fonts.opened() ? &impl_->fonts : nullptr;
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace tv

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class TextMetrics;
+class World;
+
+// What the last frame cost, for tests and the benchmark.
+struct RenderStats {
+    int drawCalls = 0;
+    int partsDrawn = 0;   // model parts inside the view
+    int partsCulled = 0;  // model parts outside it
+    int triangles = 0;
+    int particles = 0;  // particles, trail segments, glows and shadows
+    int widgets = 0;
+    int textTexturesBuilt = 0;  // text lines rasterised this frame (the rest came from the cache)
+    int width = 0;              // the 3D view's size after the quality level's render scale
+    int height = 0;
+    int msaaSamples = 0;
+};
+
+// The OpenGL 3.3 core renderer: the 3D view of the main camera (model parts, light, fog,
+// blob shadows, particles, trails and glows) and the interface on top of it.
+//
+// How a window uses it (the window's code owns the SDL window and the GL context):
+//
+//   // after SDL_GL_CreateContext and SDL_GL_MakeCurrent, with the drawable size in pixels:
+//   tv::Renderer renderer;
+//   std::string error;
+//   if (!renderer.Init(drawableWidth, drawableHeight, error)) { ...one line, run headless... }
+//   world.AddSystem<tv::RenderSystem>(renderer);   // after EngineServices::Add
+//   // on SDL_WINDOWEVENT_SIZE_CHANGED (drawable pixels again):
+//   world.GetSystem<tv::RenderSystem>()->Resize(w, h);
+//   // every frame World::Step draws through RenderSystem in its render phase; the window
+//   // then calls SDL_GL_SwapWindow. A screenshot of the frame just drawn:
+//   renderer.SaveScreenshot("shot.png", error);
+//   // before the context goes: world.GetSystem<tv::RenderSystem>()->Detach(); renderer.Shutdown();
+//
+// Render draws into framebuffers of its own and then copies the finished frame into the
+// context's default framebuffer (when it has one), so that the same calls work in a window,
+// under Xvfb and with SDL's offscreen driver. Every call needs the context current on this
+// thread. Nothing here allocates per frame once the first frames have filled the caches.
+class Renderer {
+public:
+    // The fonts of every text, each character from the first that has it: Latin from the
+    // first, Hangul, kana and Chinese from the second (whose "Full" sibling has no Hangul).
+    static constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kCjkFontFile =
+        "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf";
+
+    struct Options {
+        std::vector<std::filesystem::path> fontFiles{kLatinFontFile, kCjkFontFile};
+        // Image sprites are read from NAME.png here (and a few built-in shapes, see README).
+        std::filesystem::path spriteFolder;
+    };
+
+    Renderer();
+    explicit Renderer(Options options);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Compiles shaders and makes the framebuffers for a drawable of this many pixels. False,
+    // with the reason, when the context cannot do it (not 3.3 core, a shader fails). Fonts
+    // that cannot be opened are not such a reason: with none, texts are left out, with an
+    // error in the log, and laid out by the estimate.
+    bool Init(int width, int height, std::string& error);
+    bool initialised() const;
+    // The drawable's new size in pixels; sizes below 1 are taken as 1.
+    void Resize(int width, int height);
+    int width() const;
+    int height() const;
+
+    // One frame of the world as it is now: its main camera's view (or the background colour
+    // alone without one), the interface on top, at the quality level of its RenderSettings.
+    void Render(World& world);
+    // The last frame, 4 bytes (RGBA) a pixel, rows from the top, as an image file stores them.
+    void ReadPixels(std::vector<uint8_t>& rgba) const;
+    // The last frame as a PNG file. False, with the reason, when it cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    // Frees the GL objects; needs the context still current. The destructor does it too.
+    void Shutdown();
+
+    // Text sizes from the font, for UiSystem::SetTextMetrics (RenderSystem hands them over);
+    // null when the font could not be opened.
+    const TextMetrics* textMetrics() const;
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tv

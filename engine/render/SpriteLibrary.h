@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace tv {
+
+// The images widgets name in `sprite`: NAME.png in the sprite folder, read once, or one of
+// the shapes made here ("circle", "ring", "rounded"), for round buttons and the joystick
+// without any image file. Textures run bottom to top, as fill shapes count.
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(std::filesystem::path folder);
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+    ~SpriteLibrary();
+
+    void Init();
+    void Destroy();
+
+    // A plain white pixel: a widget without a sprite.
+    unsigned white() const { return white_; }
+    // The sprite's texture, or 0 when there is none by that name (asked once per name).
+    unsigned Find(const std::string& name);
+    // Where a sprite file of this name would be.
+    std::filesystem::path FileOf(const std::string& name) const;
+
+private:
+    unsigned Load(const std::string& name) const;
+    unsigned Made(const std::string& name) const;
+
+    std::filesystem::path folder_;
+    unsigned white_ = 0;
+    std::unordered_map<std::string, unsigned> textures_;
+};
+
+}  // namespace tv

@@ -1,0 +1,14 @@
+#include "game/services/CinematicMusic.h"
+
+namespace game {
+
+TV_COMPONENT(CinematicMusic) {
+    t.Method("SoundEnd", &CinematicMusic::SoundEnd);
+}
+
+void CinematicMusic::Awake() {
+    Instance = this;
+    Carry();
+}
+
+}  // namespace game

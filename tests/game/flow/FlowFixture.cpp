@@ -1,0 +1,7 @@
+#include "tests/game/flow/FlowFixture.h"
+
+namespace game::test {
+
+TV_COMPONENT(ActivationProbe) {}
+
+}  // namespace game::test
