@@ -37,10 +37,7 @@ void Animator::Register() {
 }
 
 std::string Animator::ObjectPath() const {
-    std::string path = gameObject().name();
-    for (const Transform* t = transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
+    return gameObject().Path();
 }
 
 // Binding waits for the first use: content sets `states` after the component is created,

@@ -48,13 +48,6 @@ bool FitArgument(const MethodInfo& m, const MethodArg& given, const std::string&
     return false;
 }
 
-std::string PathOf(const Object& o) {
-    std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
 }  // namespace
 
 bool ReferenceResolver::Parse(std::string_view text, std::string& path, const ComponentType*& type,
@@ -163,7 +156,7 @@ bool ReferenceResolver::ResolveComponent(const Pending& p, Object& target, std::
     if (p.component) {
         Component* c = target.GetComponent(*p.component);
         if (!c) {
-            why = fmt::format("dangling reference \"{}\": {} has no {}", p.text, PathOf(target),
+            why = fmt::format("dangling reference \"{}\": {} has no {}", p.text, target.Path(),
                               p.component->name);
             return false;
         }
@@ -180,7 +173,7 @@ bool ReferenceResolver::ResolveComponent(const Pending& p, Object& target, std::
         if (!c->destroyed() && p.type->assignComponent(p.value, c.get())) return true;
     }
     why = fmt::format("dangling reference \"{}\": {} has no component this field takes", p.text,
-                      PathOf(target));
+                      target.Path());
     return false;
 }
 
@@ -190,7 +183,7 @@ bool ReferenceResolver::ResolveBinding(const Pending& p, Object& target, std::st
     if (p.component) {
         chosen = target.GetComponent(*p.component);
         if (!chosen) {
-            why = fmt::format("dangling reference \"{}\": {} has no {}", p.text, PathOf(target),
+            why = fmt::format("dangling reference \"{}\": {} has no {}", p.text, target.Path(),
                               p.component->name);
             return false;
         }
@@ -210,7 +203,7 @@ bool ReferenceResolver::ResolveBinding(const Pending& p, Object& target, std::st
         }
         if (!chosen) {
             why = fmt::format("unknown method \"{}\": no component of {} has it", p.method,
-                              PathOf(target));
+                              target.Path());
             return false;
         }
     }

@@ -5,6 +5,13 @@
 
 namespace tv {
 
+std::string Object::Path() const {
+    std::string path = name_;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
 Object::Object(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 

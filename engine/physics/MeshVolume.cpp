@@ -23,13 +23,6 @@ constexpr int kHullDetail = 1;
 // Hulls keep their margin outside the points; a thin one keeps small props their size.
 constexpr float kHullMargin = 0.01f;
 
-std::string PathOf(const Object& o) {
-    std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
 }  // namespace
 
 bool MeshVolume::Prepare() {
@@ -50,7 +43,7 @@ bool MeshVolume::Prepare() {
             points_.push_back(Vec3(m * Vec4(c, 1)));
     }
     if (points_.empty()) {
-        const std::string path = PathOf(gameObject());
+        const std::string path = gameObject().Path();
         Log::ErrorOnce("MeshVolume:" + path,
                        "[MeshVolume] " + path +
                            ": no ModelPart on the object or its children to take the hull of");
