@@ -22,15 +22,18 @@ tv::ControlMap PlayControls() {
     using tv::Key;
     tv::ControlMap m;
     m.keys = {
-        {Key::Space, "BtnSword"}, {Key::E, "BtnKick"},      {Key::LShift, "BtnDash"},
-        {Key::RShift, "BtnDash"}, {Key::Num1, "BtnSP1"},    {Key::Num2, "BtnSP2"},
-        {Key::Num3, "BtnSP3"},    {Key::Escape, "BtnMenu"},
+        {Key::Space, "ButtonSword"},   {Key::E, "ButtonKick"},        {Key::LShift, "ButtonDash"},
+        {Key::RShift, "ButtonDash"},   {Key::Num1, "ButtonSpecial1"}, {Key::Num2, "ButtonSpecial2"},
+        {Key::Num3, "ButtonSpecial3"}, {Key::Escape, "ButtonMenu"},
     };
     m.pads = {
-        {GamepadButton::A, "BtnSword"},          {GamepadButton::X, "BtnKick"},
-        {GamepadButton::B, "BtnDash"},           {GamepadButton::Y, "BtnSP1"},
-        {GamepadButton::LeftShoulder, "BtnSP2"}, {GamepadButton::RightShoulder, "BtnSP3"},
-        {GamepadButton::Start, "BtnMenu"},
+        {GamepadButton::A, "ButtonSword"},
+        {GamepadButton::X, "ButtonKick"},
+        {GamepadButton::B, "ButtonDash"},
+        {GamepadButton::Y, "ButtonSpecial1"},
+        {GamepadButton::LeftShoulder, "ButtonSpecial2"},
+        {GamepadButton::RightShoulder, "ButtonSpecial3"},
+        {GamepadButton::Start, "ButtonMenu"},
     };
     return m;
 }

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -56,8 +58,8 @@ using tv::PartShape;
 using tv::Vec2;
 using tv::Vec3;
 
-const int kWidth = getenv("TVW") ? atoi(getenv("TVW")) : 1280;
-const int kHeight = getenv("TVH") ? atoi(getenv("TVH")) : 720;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60;
 
 tv::GlContext& Context() {
@@ -97,15 +99,14 @@ struct Stage {
         cam.transform().SetPosition({0, 3.5f, -10});
         cam.transform().SetEulerAngles({12, 0, 0});
         cam.AddComponent<tv::Camera>()->backgroundColour = {0.45f, 0.5f, 0.6f, 1};
-        if (!getenv("NOSCENE")) Scenery();
+        Scenery();
         canvas = &world.CreateObject("Canvas");
         canvas->AddComponent<tv::Canvas>();
-        for (int i = 0; i < (getenv("NOZ") ? 0 : 50); ++i)
+        for (int i = 0; i < 50; ++i)
             Zombie(i);
-        for (int i = 0; i < (getenv("NOFX") ? 0 : 20); ++i)
+        for (int i = 0; i < 20; ++i)
             Effect(i);
         Interface();
-        if (getenv("NOUI")) canvas->SetActive(false);
         ok = true;
     }
     ~Stage() {
@@ -274,6 +275,16 @@ struct Stage {
     }
 };
 
+// CPU time of the whole process (this thread and the software rasteriser's threads), in ms.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void BM_StageFrame(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
     if (!stage.ok) {
@@ -283,20 +294,30 @@ void BM_StageFrame(benchmark::State& state) {
     int n = 0;
     for (int i = 0; i < 30; ++i)
         stage.Frame(n++);
-    const long before = gAllocations.load();
-    for (auto _ : state)
+    long allocations = 0;
+    const double cpuBefore = ProcessCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // Counted around the frame alone: the benchmark's own loop allocates now and then.
+        const long before = gAllocations.load();
         stage.Frame(n++);
+        allocations += gAllocations.load() - before;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = ProcessCpuMs() - cpuBefore;
     const double frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    // The share of a 60 Hz frame's 16.7 ms that one frame takes.
-    state.counters["of16.7ms"] =
-        benchmark::Counter(frames * 60, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / frames;
+    state.counters["fps"] = frames / seconds;
+    // The share of a 60 Hz frame's 16.7 ms that one frame takes: below 1 keeps up.
+    state.counters["of16.7ms"] = seconds / frames * 60;
+    // All threads' work a frame: a measure that holds up on a busy machine.
+    state.counters["cpuMs/frame"] = cpu / frames;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     const tv::RenderStats& s = stage.renderer.stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["parts"] = s.partsDrawn;
     state.counters["triangles"] = s.triangles;
-    state.counters["effectQuads"] = s.particles;
+    state.counters["effectQuads"] = s.effectQuads;
     state.counters["widgets"] = s.widgets;
     state.counters["view"] = static_cast<double>(s.width) * s.height * std::max(s.msaaSamples, 1);
 }

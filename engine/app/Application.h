@@ -10,7 +10,7 @@ namespace tv {
 
 class CommandLine;
 
-// The binary: reads the command line and runs the game (headless for now), or one of the
+// The binary: reads the command line and runs the game (in a window or headless), or one of the
 // subcommands `prefs` and `check-content`.
 class Application {
 public:

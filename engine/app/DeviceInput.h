@@ -35,7 +35,6 @@ public:
     // Back from a suspend: sticks still held count again.
     void Refresh(Input& input) { pads_.Refresh(input); }
 
-    const ControlMap& controls() const { return controls_; }
     size_t fingersDown() const { return fingers_.size(); }
 
     static Key KeyFor(SDL_Scancode scancode);

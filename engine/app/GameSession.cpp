@@ -50,10 +50,9 @@ bool GameSession::Fail(int code, std::string_view message) {
 
 int GameSession::Run() {
     if (MakePlatform() && ReadScript() && FindContent() && OpenLog() && OpenPlatform() &&
-        BuildWorld() && Boot()) {
+        BuildWorld() && Boot())
         Play();
-        CheckScreenshot();
-    }
+    CheckScreenshot();
     Log::Flush();
     return exitCode_;
 }
@@ -199,12 +198,12 @@ bool GameSession::BuildWorld() {
     // F12's screenshots go beside the save, where the player's own files are.
     if (!platform_->headless() && !settings.dataFolder.empty())
         shots_.SetFolder(settings.dataFolder / "screenshots");
-    if (!platform_->Attach(world, error)) return Fail(ExitCode::kFailed, error);
 
     Log::Info("[App] {} {}: {}, seed {}, {}", config_.title, config_.version,
               platform_->headless() ? "headless" : "window", seed,
               fixedDelta_ > 0 ? fmt::format("{:.6g} s frames", fixedDelta_) : "measured frames");
     if (options_.autoplay) Log::Warning("[App] --autoplay: this build has no bot yet");
+    if (!platform_->Attach(world, error)) return Fail(ExitCode::kFailed, error);
     return true;
 }
 
@@ -234,14 +233,15 @@ void GameSession::Play() {
 
 void GameSession::CheckScreenshot() {
     if (!shots_.scheduled() || shots_.taken()) return;
+    // Nothing of this run is in the file made to check that it could be written.
+    std::error_code ec;
+    if (std::filesystem::file_size(shots_.file(), ec) == 0)
+        std::filesystem::remove(shots_.file(), ec);
+    if (exitCode_ != ExitCode::kOk) return;  // the run failed before, and said why
     if (!shots_.error().empty()) {
         Fail(ExitCode::kFailed, shots_.error());
         return;
     }
-    // Nothing of this run is in the file made to check it could be written.
-    std::error_code ec;
-    if (std::filesystem::file_size(shots_.file(), ec) == 0)
-        std::filesystem::remove(shots_.file(), ec);
     Fail(ExitCode::kFailed,
          fmt::format("--screenshot: the run ended at {:.3f} s, before the frame at {} s",
                      world_->time().unscaledTime(), options_.screenshotAt.value_or(0)));

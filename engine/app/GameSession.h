@@ -23,8 +23,9 @@ class WindowPlatform;
 class Trace;
 class World;
 
-// One run of the game: opens the log and trace, reads the input script, builds the world
-// with the engine's systems, loads the first scene and drives the frames. The log's global
+// One run of the game: opens the log and trace, reads the input script, opens the window (or
+// stays headless), builds the world with the engine's systems and the platform's, loads the
+// first scene and drives the frames, taking the screenshot asked for. The log's global
 // settings are put back as they were when it ends.
 class GameSession {
 public:
@@ -49,6 +50,7 @@ private:
     bool PrepareDataFolder(std::filesystem::path& folder);
     bool Boot();
     void Play();
+    // A screenshot asked for and not written fails the run (and leaves no empty file).
     void CheckScreenshot();
     // Writes the message and remembers the exit code.
     bool Fail(int code, std::string_view message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/input/ControlMap.h"
@@ -15,71 +16,36 @@ float AxisValue(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
 }
 
+// SDL's buttons in SDL's order.
+constexpr GamepadButton kButtons[] = {
+    GamepadButton::A,
+    GamepadButton::B,
+    GamepadButton::X,
+    GamepadButton::Y,
+    GamepadButton::Back,
+    GamepadButton::Guide,
+    GamepadButton::Start,
+    GamepadButton::LeftStick,
+    GamepadButton::RightStick,
+    GamepadButton::LeftShoulder,
+    GamepadButton::RightShoulder,
+    GamepadButton::DPadUp,
+    GamepadButton::DPadDown,
+    GamepadButton::DPadLeft,
+    GamepadButton::DPadRight,
+};
+static_assert(std::size(kButtons) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1);
+
 bool ToButton(Uint8 sdl, GamepadButton& out) {
-    switch (sdl) {
-        case SDL_CONTROLLER_BUTTON_A:
-            out = GamepadButton::A;
-            return true;
-        case SDL_CONTROLLER_BUTTON_B:
-            out = GamepadButton::B;
-            return true;
-        case SDL_CONTROLLER_BUTTON_X:
-            out = GamepadButton::X;
-            return true;
-        case SDL_CONTROLLER_BUTTON_Y:
-            out = GamepadButton::Y;
-            return true;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            out = GamepadButton::Back;
-            return true;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            out = GamepadButton::Guide;
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            out = GamepadButton::Start;
-            return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            out = GamepadButton::LeftStick;
-            return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            out = GamepadButton::RightStick;
-            return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            out = GamepadButton::LeftShoulder;
-            return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            out = GamepadButton::RightShoulder;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            out = GamepadButton::DPadUp;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            out = GamepadButton::DPadDown;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            out = GamepadButton::DPadLeft;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            out = GamepadButton::DPadRight;
-            return true;
-        default:
-            return false;
-    }
+    if (sdl >= std::size(kButtons)) return false;  // paddles, touchpads and the like
+    out = kButtons[sdl];
+    return true;
 }
 
+// 0 to 3 for up, down, left and right; -1 for any other button.
 int DPadIndex(GamepadButton b) {
-    switch (b) {
-        case GamepadButton::DPadUp:
-            return 0;
-        case GamepadButton::DPadDown:
-            return 1;
-        case GamepadButton::DPadLeft:
-            return 2;
-        case GamepadButton::DPadRight:
-            return 3;
-        default:
-            return -1;
-    }
+    const int i = static_cast<int>(b) - static_cast<int>(GamepadButton::DPadUp);
+    return i >= 0 && i < 4 ? i : -1;
 }
 
 float Strongest(float a, float b) {

@@ -33,7 +33,6 @@ public:
     // Reads where the sticks and d-pads of the plugged-in pads are now (after a resume, when
     // a stick still held has sent nothing new).
     void Refresh(Input& input);
-    size_t count() const { return pads_.size(); }
 
     // A raw stick position (-1..1 each, y down as the pad reports it) as the game's axes:
     // y up, the dead zone cut out and the rest spread over the whole travel.

@@ -24,7 +24,7 @@ void ScreenshotTaker::AfterFrame(const Renderer& renderer, double frameTime) {
     std::string why;
     if (renderer.SaveScreenshot(file_, why)) {
         taken_ = true;
-        Log::Info("[App] screenshot {}", file_.string());
+        Log::Info("[App] screenshot of the frame at {:.3f} s: {}", frameTime, file_.string());
         return;
     }
     error_ = fmt::format("--screenshot: {}", why);

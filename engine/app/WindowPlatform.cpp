@@ -67,9 +67,9 @@ bool WindowPlatform::Open(std::string& error) {
         error = NoWindow("the window cannot draw the game: " + why);
         return false;
     }
-    Log::Info("[App] window {}x{} ({}x{} pixels), {} {}, vsync {}", settings_.width,
-              settings_.height, w, h, GlString(GL_RENDERER), GlString(GL_VERSION),
-              vsync_ ? "on" : "off");
+    description_ = fmt::format("[App] window {}x{} ({}x{} pixels), {} {}, vsync {}",
+                               settings_.width, settings_.height, w, h, GlString(GL_RENDERER),
+                               GlString(GL_VERSION), vsync_ ? "on" : "off");
     return true;
 }
 
@@ -91,6 +91,8 @@ bool WindowPlatform::OpenWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // The game takes keys, never typed text: no input method pops up over it.
+    SDL_StopTextInput();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = NoWindow(fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError()));
@@ -110,6 +112,7 @@ void WindowPlatform::SetVsync() {
 }
 
 bool WindowPlatform::Attach(World& world, std::string& /*error*/) {
+    Log::Info("{}", description_);
     world_ = &world;
     drawing_ = &world.AddSystem<RenderSystem>(renderer_);
     UpdateSizes();

@@ -55,10 +55,10 @@ public:
 private:
     bool OpenWindow(std::string& error);
     void SetVsync();
-    // False once the window is closed.
-    bool Handle(const SDL_Event& e, Input& input);
+    void Handle(const SDL_Event& e, Input& input);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    bool HandleWindowKey(const SDL_KeyboardEvent& e);
+    // F11 and F12, the window's own keys.
+    void HandleWindowKey(const SDL_KeyboardEvent& e);
     // Applies a change of the focus, minimised or background flags.
     void ApplySuspend(bool wasSuspended, Input& input);
     void WaitWhileSuspended(Input& input);
@@ -85,6 +85,7 @@ private:
     FrameClock clock_;
     double framePeriod_ = 1.0 / 60.0;
     bool vsync_ = false;
+    std::string description_;  // for the log, once there is one
 
     World* world_ = nullptr;
     RenderSystem* drawing_ = nullptr;

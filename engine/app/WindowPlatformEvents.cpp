@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "engine/app/WindowPlatform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -23,7 +21,7 @@ void WindowPlatform::WaitWhileSuspended(Input& input) {
         if (SDL_WaitEventTimeout(&e, 500)) Handle(e, input);
 }
 
-bool WindowPlatform::Handle(const SDL_Event& e, Input& input) {
+void WindowPlatform::Handle(const SDL_Event& e, Input& input) {
     const bool wasSuspended = suspended();
     switch (e.type) {
         case SDL_QUIT:
@@ -49,7 +47,6 @@ bool WindowPlatform::Handle(const SDL_Event& e, Input& input) {
             break;
     }
     ApplySuspend(wasSuspended, input);
-    return !closed_;
 }
 
 void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -84,18 +81,10 @@ void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-bool WindowPlatform::HandleWindowKey(const SDL_KeyboardEvent& e) {
-    if (e.repeat) return false;
-    switch (e.keysym.scancode) {
-        case SDL_SCANCODE_F11:
-            ToggleFullscreen();
-            return true;
-        case SDL_SCANCODE_F12:
-            if (shots_) shots_->TakeNow(renderer_);
-            return true;
-        default:
-            return false;
-    }
+void WindowPlatform::HandleWindowKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    if (e.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
+    if (e.keysym.scancode == SDL_SCANCODE_F12 && shots_) shots_->TakeNow(renderer_);
 }
 
 void WindowPlatform::ToggleFullscreen() {

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -21,9 +23,27 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes its own lines to stderr while SDL probes for a device; on a machine
+// without one that is a dozen lines before our single warning. Its handler is set through the
+// library SDL itself loads, when there is one.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = fmt::format("SDL audio: {}", SDL_GetError());
         return nullptr;

@@ -17,7 +17,7 @@ class Input;
 //   # comment
 //   at 0.5 key J
 //   at 1 axis 1 0
-//   at 2 press BtnSword
+//   at 2 press ButtonSword
 //   at 9 quit
 class InputScript {
 public:

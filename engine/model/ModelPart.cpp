@@ -110,8 +110,7 @@ void StitchRings(uint32_t top, bool topPole, uint32_t bottom, bool bottomPole, i
     }
 }
 
-void AppendRound(const std::vector<Ring>& rings, int segments, const Vec3& offset,
-                 PartMesh& out) {
+void AppendRound(const std::vector<Ring>& rings, int segments, const Vec3& offset, PartMesh& out) {
     uint32_t previous = 0;
     for (size_t i = 0; i < rings.size(); ++i) {
         const uint32_t ring = AppendRing(rings[i], segments, offset, out);
@@ -123,8 +122,7 @@ void AppendRound(const std::vector<Ring>& rings, int segments, const Vec3& offse
 }
 
 // A cylinder has hard edges: the side and each cap get their own vertices.
-void AppendCylinder(float radius, float height, int segments, const Vec3& offset,
-                    PartMesh& out) {
+void AppendCylinder(float radius, float height, int segments, const Vec3& offset, PartMesh& out) {
     const float h = height * 0.5f;
     const uint32_t top = AppendRing({h, radius, 0, 1}, segments, offset, out);
     const uint32_t bottom = AppendRing({-h, radius, 0, 1}, segments, offset, out);
@@ -151,25 +149,15 @@ void AppendCylinder(float radius, float height, int segments, const Vec3& offset
 
 }  // namespace
 
-namespace {
-
-std::string PathOf(const Object& o) {
-    std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
-}  // namespace
-
 // Content gives the sizes; a part with no extent would draw nothing and hull to nothing.
 void ModelPart::Awake() {
     const bool flat = size.x <= 0 || (shape != PartShape::Sphere && size.y <= 0) ||
                       (shape == PartShape::Box && size.z <= 0);
     if (flat)
-        Log::Error("[ModelPart] {}: ModelPart.size ({}, {}, {}) must be above 0 on every axis "
-                   "the shape uses; its absolute value is drawn",
-                   PathOf(gameObject()), size.x, size.y, size.z);
+        Log::Error(
+            "[ModelPart] {}: ModelPart.size ({}, {}, {}) must be above 0 on every axis "
+            "the shape uses; its absolute value is drawn",
+            gameObject().Path(), size.x, size.y, size.z);
 }
 
 int ModelPart::SegmentsFor(int detail) {
@@ -180,9 +168,9 @@ void ModelPart::Vertices(int detail, std::vector<Vec3>& out) const {
     const Vec3 s = glm::abs(size);
     if (shape == PartShape::Box) {
         for (int i = 0; i < 8; ++i)
-            out.push_back(offset + 0.5f * s *
-                                       Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
-                                            i & 4 ? 1.0f : -1.0f));
+            out.push_back(
+                offset +
+                0.5f * s * Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
         return;
     }
     const int segments = SegmentsFor(detail);

@@ -220,7 +220,7 @@ void EffectRenderer::Prepare(RenderScene& scene, const SceneView& view, const Qu
     AddGlows(scene, view);
     AddTrails(scene, view);
     AddParticles(scene, view, preset);
-    stats.particles += quads_;
+    stats.effectQuads += quads_;
 
     upload_.clear();
     for (size_t p = 0; p < kPassCount; ++p) {
@@ -228,9 +228,9 @@ void EffectRenderer::Prepare(RenderScene& scene, const SceneView& view, const Qu
         upload_.insert(upload_.end(), passes_[p].begin(), passes_[p].end());
     }
     if (upload_.empty()) return;
+    // Written over in place: a fresh store each frame (orphaning) makes a software renderer
+    // map and clear new pages every frame.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Vertex)),
                     upload_.data());
 }

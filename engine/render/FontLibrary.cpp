@@ -24,11 +24,12 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
     fonts_.clear();
+    // SDL_ttf counts its users: this lets go of this library's share alone.
     if (startedTtf_) TTF_Quit();
 }
 
 bool FontLibrary::Open(std::string& error) {
-    if (TTF_WasInit() == 0) {
+    if (!startedTtf_) {
         if (TTF_Init() != 0) {
             error = std::string("SDL_ttf: ") + TTF_GetError();
             return false;

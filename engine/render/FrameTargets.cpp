@@ -45,14 +45,14 @@ FrameTargets::~FrameTargets() {
     Destroy();
 }
 
-bool FrameTargets::WindowUsable(bool needDepth) {
+FrameTargets::Window FrameTargets::InspectWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    if (!needDepth) return true;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return Window::None;
     GLint depth = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
-    return glGetError() == GL_NO_ERROR && depth >= 16;
+    const bool ok = glGetError() == GL_NO_ERROR;
+    return ok && depth >= 16 ? Window::WithDepth : Window::ColourOnly;
 }
 
 void FrameTargets::Configure(int width, int height, float renderScale, int samples) {
@@ -78,16 +78,24 @@ void FrameTargets::Configure(int width, int height, float renderScale, int sampl
 }
 
 void FrameTargets::Make() {
-    const bool direct = samples_ == 0 && sceneWidth_ == width_ && sceneHeight_ == height_;
-    if (!WindowUsable(direct)) {
+    const Window window = InspectWindow();
+    if (window == Window::None) {
         outputColour_ = Storage(GL_RGBA8, width_, height_, 0);
-        if (direct) outputDepth_ = Storage(GL_DEPTH_COMPONENT24, width_, height_, 0);
+        outputDepth_ = Storage(GL_DEPTH_COMPONENT24, width_, height_, 0);
         outputFbo_ = Framebuffer(outputColour_, outputDepth_);
     }
+    const bool outputHasDepth = window != Window::ColourOnly;
+    const bool direct =
+        outputHasDepth && samples_ == 0 && sceneWidth_ == width_ && sceneHeight_ == height_;
     if (!direct) {
         sceneColour_ = Storage(GL_RGBA8, sceneWidth_, sceneHeight_, samples_);
         sceneDepth_ = Storage(GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples_);
         sceneFbo_ = Framebuffer(sceneColour_, sceneDepth_);
+        // The driver may give more samples than asked for (some offer only 4).
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+        GLint given = samples_;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+        samples_ = given;
         if (samples_ > 0 && (sceneWidth_ != width_ || sceneHeight_ != height_)) {
             resolveColour_ = Storage(GL_RGBA8, sceneWidth_, sceneHeight_, 0);
             resolveFbo_ = Framebuffer(resolveColour_, 0);

@@ -7,11 +7,11 @@ namespace tv {
 
 // Where a frame is drawn. The finished frame is always in the output: the context's own
 // framebuffer (the window's back buffer) when it has a complete one, else a framebuffer of
-// ours of the drawable's size. At full render scale without MSAA the 3D view is drawn
-// straight into the output, which costs no copy at all (on a software renderer a full-screen
-// copy costs about as much as drawing the stage). Otherwise it goes into the scene target,
-// smaller (render scale) or multisampled, which is then resolved and stretched into the
-// output. The interface is drawn on top in the output.
+// ours of the drawable's size. At full render scale without MSAA, and with a depth buffer in
+// the output, the 3D view is drawn straight into the output, which costs no copy at all (on a
+// software renderer a full-screen copy costs about as much as drawing the stage). Otherwise it goes
+// into the scene target, smaller (render scale) or multisampled, which is then resolved and
+// stretched into the output. The interface is drawn on top in the output.
 class FrameTargets {
 public:
     FrameTargets() = default;
@@ -41,8 +41,12 @@ public:
     bool direct() const { return sceneFbo_ == 0; }
 
 private:
+    enum class Window { None, ColourOnly, WithDepth };
+
     void Make();
-    static bool WindowUsable(bool needDepth);
+    // What the context's own framebuffer offers: nothing (no window surface), colour alone,
+    // or colour and depth, which lets the view be drawn straight into it.
+    static Window InspectWindow();
 
     int width_ = 0;
     int height_ = 0;

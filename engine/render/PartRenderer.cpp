@@ -2,13 +2,12 @@
 
 #include <epoxy/gl.h>
 #include <algorithm>
-#include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/model/ModelPart.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneView.h"
 
@@ -16,36 +15,64 @@ namespace tv {
 
 namespace {
 
+// Two ways of shading. Per pixel: the light from the interpolated normal, and exponential fog
+// by the true distance to the camera. Per corner (cheaper, for weak devices): the light worked
+// out at each vertex, and linear fog by the distance along the view, gone at twice the
+// distance where the exponential one is at a third. Both the distance along the view and the
+// linear fog are linear in position, so interpolating them is exact: even a wide ground face
+// fogs correctly.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColour;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec4 iColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 out vec4 vColour;
+#ifdef PIXEL_SHADING
+out vec3 vNormal;
 out vec3 vWorld;
+#else
+out float vFog;
+#endif
+uniform float uFogDensity;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColour = iColour;
+    vec4 p = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    // Normals go through the cofactors of the part's matrix: its inverse transpose but for a
+    // scale, which normalising takes out, so stretched parts keep true normals.
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 normal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+#ifdef PIXEL_SHADING
+    vNormal = normal;
     vWorld = world.xyz;
+    vColour = iColour;
+#else
+    float light = max(dot(normalize(normal), uToLight), 0.0);
+    vColour = vec4(iColour.rgb * (uAmbient + uLightColour * light), iColour.a);
+    vFog = 1.0 - 0.5 * uFogDensity * max(dot(world.xyz - uCamera, uCameraForward), 0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentSource = R"(
-in vec3 vNormal;
 in vec4 vColour;
+#ifdef PIXEL_SHADING
+in vec3 vNormal;
 in vec3 vWorld;
+#else
+in float vFog;
+#endif
 uniform vec3 uCamera;
-uniform vec3 uCameraForward;
 uniform float uFogDensity;
 uniform vec3 uFogColour;
 uniform vec3 uToLight;
@@ -53,24 +80,17 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 out vec4 fragColour;
 void main() {
+#ifdef PIXEL_SHADING
     vec3 n = normalize(vNormal);
     vec3 lit = vColour.rgb * (uAmbient + uLightColour * max(dot(n, uToLight), 0.0));
-#ifdef RADIAL_FOG
     float fog = exp(-uFogDensity * distance(vWorld, uCamera));
 #else
-    float fog = exp(-uFogDensity * max(dot(vWorld - uCamera, uCameraForward), 0.0));
+    vec3 lit = vColour.rgb;
+    float fog = clamp(vFog, 0.0, 1.0);
 #endif
     fragColour = vec4(mix(uFogColour, lit, fog), vColour.a);
 }
 )";
-
-void Store(const Mat4& m, float* out) {
-    std::memcpy(out, glm::value_ptr(m), 16 * sizeof(float));
-}
-
-void Store(const glm::mat3& m, float* out) {
-    std::memcpy(out, glm::value_ptr(m), 9 * sizeof(float));
-}
 
 bool Outside(const SceneView& view, const Vec3& centre, float radius) {
     for (const Vec4& p : view.planes)
@@ -88,6 +108,8 @@ PartRenderer::PartRenderer() {
     unsorted_.reserve(2048);
     bucketOf_.reserve(2048);
     sorted_.reserve(2048);
+    depth_.reserve(2048);
+    order_.reserve(2048);
 }
 
 PartRenderer::~PartRenderer() {
@@ -109,8 +131,9 @@ bool PartRenderer::Build(ShaderProgram& program, Uniforms& u, const char* define
 }
 
 bool PartRenderer::Init(std::string& error) {
-    if (!Build(depthFog_, depthFogUniforms_, "", error)) return false;
-    if (!Build(radialFog_, radialFogUniforms_, "#define RADIAL_FOG\n", error)) return false;
+    if (!Build(vertexShading_, vertexShadingUniforms_, "", error)) return false;
+    if (!Build(pixelShading_, pixelShadingUniforms_, "#define PIXEL_SHADING\n", error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &instanceBuffer_);
     return true;
@@ -118,8 +141,8 @@ bool PartRenderer::Init(std::string& error) {
 
 void PartRenderer::Destroy() {
     meshes_.Destroy();
-    depthFog_.Destroy();
-    radialFog_.Destroy();
+    vertexShading_.Destroy();
+    pixelShading_.Destroy();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     instanceBuffer_ = vao_ = 0;
@@ -127,31 +150,87 @@ void PartRenderer::Destroy() {
 }
 
 void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view,
-                           int detail, RenderStats& stats) {
+                           const QualityPreset& preset, RenderStats& stats) {
     unsorted_.clear();
     bucketOf_.clear();
-    for (const ModelPart* part : parts) {
-        PartMeshUse use;
-        if (!meshes_.Find(*part, detail, use)) continue;
-        const Mat4 model = glm::scale(
-            glm::translate(part->transform().localToWorldMatrix(), part->offset), use.scale);
-        if (Outside(view, Vec3(model[3]), use.boundRadius * LargestAxis(model))) {
-            ++stats.partsCulled;
-            continue;
-        }
-        Instance in;
-        Store(model, in.model);
-        Store(glm::inverseTranspose(glm::mat3(model)), in.normal);
-        const Color& c = part->colour;
-        in.colour[0] = c.r;
-        in.colour[1] = c.g;
-        in.colour[2] = c.b;
-        in.colour[3] = c.a;
-        unsorted_.push_back(in);
-        bucketOf_.push_back(static_cast<uint32_t>(use.mesh * 2 + (c.a < 0.999f ? 1 : 0)));
-        ++stats.partsDrawn;
+    depth_.clear();
+    for (const ModelPart* part : parts)
+        Add(*part, view, preset, stats);
+    SortByBucket();
+    Upload();
+}
+
+// Round parts get as many segments as their size on the screen shows, up to the quality's
+// most: a hand across the stage needs no more than a head close by.
+int PartRenderer::DetailFor(float radius, float depth, const SceneView& view,
+                            const QualityPreset& preset) {
+    if (depth <= 0) return preset.meshDetail;
+    const float outline = 2 * 3.14159265f * radius * view.pixelsPerUnit / depth;
+    const float segments = outline / std::max(preset.outlinePixels, 1.0f);
+    // ModelPart makes 8 segments at detail 0 and 8 more for each step.
+    const int wanted = static_cast<int>(std::ceil(segments / 8 - 1));
+    return std::clamp(wanted, 0, preset.meshDetail);
+}
+
+void PartRenderer::Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
+                       RenderStats& stats) {
+    PartMeshUse use;
+    if (!meshes_.Find(part, preset.meshDetail, use)) return;
+    const Mat4 model =
+        glm::scale(glm::translate(part.transform().localToWorldMatrix(), part.offset), use.scale);
+    const Vec3 centre(model[3]);
+    const float radius = use.boundRadius * LargestAxis(model);
+    if (Outside(view, centre, radius)) {
+        ++stats.partsCulled;
+        return;
     }
-    // A counting sort by bucket: each mesh's instances end up side by side.
+    const float depth = glm::dot(centre - view.cameraPosition, view.cameraForward);
+    if (part.shape != PartShape::Box) {
+        const int fit = DetailFor(radius, depth, view, preset);
+        if (fit != preset.meshDetail) meshes_.Find(part, fit, use);
+    }
+    Instance in;
+    // The rows of the matrix's top three: the bottom row of a part's matrix is always 0 0 0 1.
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k)
+            in.rows[r * 4 + k] = model[k][r];
+    const Color& c = part.colour;
+    in.colour[0] = c.r;
+    in.colour[1] = c.g;
+    in.colour[2] = c.b;
+    in.colour[3] = c.a;
+    const bool translucent = c.a < 0.999f;
+    unsorted_.push_back(in);
+    bucketOf_.push_back(static_cast<uint32_t>(use.mesh * 2 + (translucent ? 1 : 0)));
+    // Solid parts nearest first, so that the depth test spares the pixels they hide;
+    // see-through ones farthest first, so that they blend in the right order.
+    depth_.push_back(translucent ? -depth : depth);
+    ++stats.partsDrawn;
+}
+
+void PartRenderer::Upload() {
+    glBindVertexArray(vao_);
+    meshes_.Upload();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = sorted_.size() * sizeof(Instance);
+    // The store grows when it must and is otherwise written over in place: a fresh one each
+    // frame (orphaning) makes a software renderer map and clear new pages every frame.
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes * 2, size_t(64) * sizeof(Instance));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+    for (GLuint a = 2; a <= 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+}
+
+// A counting sort by bucket, so that each mesh's instances sit side by side, then by depth
+// within each bucket.
+void PartRenderer::SortByBucket() {
     const size_t buckets = static_cast<size_t>(meshes_.meshCount()) * 2;
     bucketCount_.assign(buckets, 0);
     bucketStart_.assign(buckets, 0);
@@ -159,49 +238,32 @@ void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts, const Sce
         ++bucketCount_[b];
     for (size_t b = 1; b < buckets; ++b)
         bucketStart_[b] = bucketStart_[b - 1] + bucketCount_[b - 1];
-    sorted_.resize(unsorted_.size());
-    std::vector<uint32_t>& next = bucketCount_;  // reused as the write cursor, then restored
-    for (size_t b = 0; b < buckets; ++b)
-        next[b] = bucketStart_[b];
+    order_.resize(unsorted_.size());
+    cursor_.assign(bucketStart_.begin(), bucketStart_.end());
     for (size_t i = 0; i < unsorted_.size(); ++i)
-        sorted_[next[bucketOf_[i]]++] = unsorted_[i];
-    for (size_t b = 0; b < buckets; ++b)
-        next[b] -= bucketStart_[b];
-
-    glBindVertexArray(vao_);
-    meshes_.Upload();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = sorted_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_)
-        instanceCapacity_ = std::max(bytes * 2, size_t(64) * sizeof(Instance));
-    // A fresh store each frame (orphaning): the driver may still be reading last frame's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    if (bytes > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
-    for (GLuint a = 2; a <= 9; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
+        order_[cursor_[bucketOf_[i]]++] = static_cast<uint32_t>(i);
+    for (size_t b = 0; b < buckets; ++b) {
+        auto first = order_.begin() + bucketStart_[b];
+        std::sort(first, first + bucketCount_[b],
+                  [this](uint32_t x, uint32_t y) { return depth_[x] < depth_[y]; });
     }
+    sorted_.resize(unsorted_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        sorted_[i] = unsorted_[order_[i]];
 }
 
 void PartRenderer::PointInstancesAt(size_t first) {
     constexpr GLsizei stride = sizeof(Instance);
     const size_t base = first * sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + (16 + c * 3) * sizeof(float)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + 25 * sizeof(float)));
+    for (GLuint k = 0; k < 4; ++k)
+        glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
 }
 
-void PartRenderer::DrawBuckets(const SceneView& view, bool radialFog, int translucent,
+void PartRenderer::DrawBuckets(const SceneView& view, bool pixelShading, int translucent,
                                RenderStats& stats) {
-    const ShaderProgram& program = radialFog ? radialFog_ : depthFog_;
-    const Uniforms& u = radialFog ? radialFogUniforms_ : depthFogUniforms_;
+    const ShaderProgram& program = pixelShading ? pixelShading_ : vertexShading_;
+    const Uniforms& u = pixelShading ? pixelShadingUniforms_ : vertexShadingUniforms_;
     program.Use();
     ShaderProgram::Set(u.viewProjection, view.viewProjection);
     ShaderProgram::Set(u.camera, view.cameraPosition);
@@ -227,7 +289,7 @@ void PartRenderer::DrawBuckets(const SceneView& view, bool radialFog, int transl
     }
 }
 
-void PartRenderer::DrawOpaque(const SceneView& view, bool radialFog, RenderStats& stats) {
+void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -236,15 +298,15 @@ void PartRenderer::DrawOpaque(const SceneView& view, bool radialFog, RenderStats
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawBuckets(view, radialFog, 0, stats);
+    DrawBuckets(view, pixelShading, 0, stats);
 }
 
-void PartRenderer::DrawTranslucent(const SceneView& view, bool radialFog, RenderStats& stats) {
+void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    DrawBuckets(view, radialFog, 1, stats);
+    DrawBuckets(view, pixelShading, 1, stats);
     glDepthMask(GL_TRUE);
 }
 

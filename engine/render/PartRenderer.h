@@ -9,14 +9,15 @@
 namespace tv {
 
 class ModelPart;
+struct QualityPreset;
 struct RenderStats;
 struct SceneView;
 
 // Draws model parts lit by the scene's light and ambient and fogged, batched by mesh: every
-// part in view becomes one instance (its matrix, its normals' matrix and its colour) in one
-// buffer sorted by mesh, and each mesh is one instanced draw. Fifty zombies of one template
-// cost what one does in draw calls. Parts with a see-through colour are drawn in a later
-// pass, blended over what is behind them.
+// part in view becomes one instance (the top rows of its matrix and its colour) in one
+// buffer sorted by mesh (and by depth within a mesh), and each mesh is one instanced draw. Fifty
+// zombies of one template cost what one does in draw calls. Parts with a see-through colour are
+// drawn in a later pass, blended over what is behind them.
 class PartRenderer {
 public:
     PartRenderer();
@@ -27,16 +28,16 @@ public:
     bool Init(std::string& error);
     void Destroy();
 
-    // Culls the parts against the view, sorts them by mesh and sends the instances.
-    void Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view, int detail,
-                 RenderStats& stats);
-    void DrawOpaque(const SceneView& view, bool radialFog, RenderStats& stats);
-    void DrawTranslucent(const SceneView& view, bool radialFog, RenderStats& stats);
+    // Culls the parts against the view, picks each round part's detail by its size on the
+    // screen and the quality, sorts them by mesh and sends the instances.
+    void Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view,
+                 const QualityPreset& preset, RenderStats& stats);
+    void DrawOpaque(const SceneView& view, bool pixelShading, RenderStats& stats);
+    void DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats);
 
 private:
     struct Instance {
-        float model[16];
-        float normal[9];
+        float rows[12];
         float colour[4];
     };
     struct Uniforms {
@@ -51,14 +52,20 @@ private:
     };
 
     bool Build(ShaderProgram& program, Uniforms& u, const char* defines, std::string& error);
-    void DrawBuckets(const SceneView& view, bool radialFog, int translucent, RenderStats& stats);
+    void DrawBuckets(const SceneView& view, bool pixelShading, int translucent, RenderStats& stats);
+    static int DetailFor(float radius, float depth, const SceneView& view,
+                         const QualityPreset& preset);
+    void Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
+             RenderStats& stats);
+    void SortByBucket();
+    void Upload();
     void PointInstancesAt(size_t first);
 
     PartMeshLibrary meshes_;
-    ShaderProgram depthFog_;
-    ShaderProgram radialFog_;
-    Uniforms depthFogUniforms_;
-    Uniforms radialFogUniforms_;
+    ShaderProgram vertexShading_;
+    ShaderProgram pixelShading_;
+    Uniforms vertexShadingUniforms_;
+    Uniforms pixelShadingUniforms_;
     unsigned vao_ = 0;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
@@ -68,6 +75,9 @@ private:
     std::vector<Instance> sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> bucketCount_;
+    std::vector<float> depth_;
+    std::vector<uint32_t> order_;
+    std::vector<uint32_t> cursor_;
 };
 
 }  // namespace tv

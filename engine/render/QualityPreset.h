@@ -7,19 +7,24 @@ namespace tv {
 enum class ShadowDetail { None, Hard, Soft };
 
 // What a quality level of RenderSettings buys. Every step up costs more and shows: a sharper
-// 3D view (render scale), smoother edges (MSAA), softer shadows, fuller effects, fog that
-// keeps its place as the camera turns, rounder parts. The interface is always drawn at the
-// full size. Level 1 is the one a weak phone takes, level 5 the best (engine/render/README.md
-// has the table).
+// 3D view (render scale), smoother edges (MSAA), softer shadows, fuller effects, smoother
+// light and fog that keeps its place as the camera turns, rounder parts. The interface is always
+// drawn at the full size. Level 1 is the one a weak phone takes, level 5 the best
+// (engine/render/README.md has the table).
 struct QualityPreset {
     float renderScale = 1;  // of the drawable's width and height
     int msaaSamples = 0;
     ShadowDetail shadows = ShadowDetail::Soft;
     float particleShare = 1;  // of each emitter's particles
-    // Fog by the true distance from the camera; off, by the distance along its view, which
-    // is cheaper and thins the fog towards the sides of the screen.
-    bool radialFog = true;
-    int meshDetail = 3;  // ModelPart detail of round parts
+    // Light worked out per pixel and exponential fog by the true distance from the camera;
+    // off, light per vertex and linear fog by the distance along the view, which costs far
+    // less per pixel on a software renderer. The linear fog is lighter near the camera and
+    // closes in completely at twice the distance where the exponential one leaves a third.
+    bool pixelShading = true;
+    // The most ModelPart detail a round part gets; parts small on the screen get less, as
+    // few segments as keep each edge of their outline within outlinePixels on the screen.
+    int meshDetail = 3;
+    float outlinePixels = 5;
 
     // The preset of a level, held to 0..5.
     static const QualityPreset& ForLevel(int level);

@@ -44,6 +44,9 @@ struct Renderer::Impl {
     int width = 1;
     int height = 1;
     bool ready = false;
+
+    // The main camera's view into the scene target (the background alone without a camera).
+    void DrawView(const World& world, const RenderSettings* settings, const QualityPreset& preset);
 };
 
 namespace {
@@ -66,7 +69,7 @@ Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-SceneView MakeView(const Camera& camera, float aspect, const RenderSettings* settings,
+SceneView MakeView(const Camera& camera, int height, float aspect, const RenderSettings* settings,
                    const DirectionalLight* light, double time) {
     SceneView v;
     v.view = camera.viewMatrix();
@@ -75,6 +78,8 @@ SceneView MakeView(const Camera& camera, float aspect, const RenderSettings* set
     const Transform& t = camera.transform();
     v.cameraPosition = t.position();
     v.cameraForward = t.forward();
+    // The projection's y scale is 1 / tan(half the view), over half the picture's height.
+    v.pixelsPerUnit = v.projection[1][1] * static_cast<float>(height) * 0.5f;
     v.cameraRight = t.right();
     v.cameraUp = t.up();
     if (light) {
@@ -154,32 +159,35 @@ void Renderer::Render(World& world) {
     m.stats.width = m.targets.sceneWidth();
     m.stats.height = m.targets.sceneHeight();
     m.stats.msaaSamples = m.targets.samples();
-
     m.scene.Gather(world);
-    const Camera* camera = Camera::Main(world);
-    m.targets.BindScene();
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    const Color bg = camera ? camera->backgroundColour : Color{0, 0, 0, 1};
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
-        const float aspect = static_cast<float>(m.width) / static_cast<float>(m.height);
-        const SceneView view =
-            MakeView(*camera, aspect, settings, m.scene.light, world.time().time());
-        m.parts.Prepare(m.scene.parts, view, preset.meshDetail, m.stats);
-        m.effects.Prepare(m.scene, view, preset, m.stats);
-        m.parts.DrawOpaque(view, preset.radialFog, m.stats);
-        m.effects.DrawShadows(view, m.stats);
-        m.parts.DrawTranslucent(view, preset.radialFog, m.stats);
-        m.effects.DrawCovering(view, m.stats);
-        m.effects.DrawAdditive(view, m.stats);
-    }
+    m.DrawView(world, settings, preset);
     m.targets.ResolveScene();
     m.ui.Draw(world, m.width, m.height, m.stats);
     m.texts.EndFrame();
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::DrawView(const World& world, const RenderSettings* settings,
+                              const QualityPreset& preset) {
+    const Camera* camera = Camera::Main(world);
+    targets.BindScene();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color bg = camera ? camera->backgroundColour : Color{0, 0, 0, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const SceneView view =
+        MakeView(*camera, height, aspect, settings, scene.light, world.time().time());
+    parts.Prepare(scene.parts, view, preset, stats);
+    effects.Prepare(scene, view, preset, stats);
+    parts.DrawOpaque(view, preset.pixelShading, stats);
+    effects.DrawShadows(view, stats);
+    parts.DrawTranslucent(view, preset.pixelShading, stats);
+    effects.DrawCovering(view, stats);
+    effects.DrawAdditive(view, stats);
 }
 
 void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {

@@ -17,7 +17,7 @@ struct RenderStats {
     int partsDrawn = 0;   // model parts inside the view
     int partsCulled = 0;  // model parts outside it
     int triangles = 0;
-    int particles = 0;  // particles, trail segments, glows and shadows
+    int effectQuads = 0;  // particles, trail segments, glows and shadows
     int widgets = 0;
     int textTexturesBuilt = 0;  // text lines rasterised this frame (the rest came from the cache)
     int width = 0;              // the 3D view's size after the quality level's render scale
@@ -30,22 +30,26 @@ struct RenderStats {
 //
 // How a window uses it (the window's code owns the SDL window and the GL context):
 //
-//   // after SDL_GL_CreateContext and SDL_GL_MakeCurrent, with the drawable size in pixels:
+//   // SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24) before the window: with a depth buffer in
+//   // the window the renderer draws straight into it, with no copy. Then, after
+//   // SDL_GL_CreateContext and SDL_GL_MakeCurrent, with the drawable size in pixels:
 //   tv::Renderer renderer;
 //   std::string error;
 //   if (!renderer.Init(drawableWidth, drawableHeight, error)) { ...one line, run headless... }
 //   world.AddSystem<tv::RenderSystem>(renderer);   // after EngineServices::Add
 //   // on SDL_WINDOWEVENT_SIZE_CHANGED (drawable pixels again):
 //   world.GetSystem<tv::RenderSystem>()->Resize(w, h);
-//   // every frame World::Step draws through RenderSystem in its render phase; the window
-//   // then calls SDL_GL_SwapWindow. A screenshot of the frame just drawn:
+//   // every frame World::Step draws through RenderSystem in its render phase. A screenshot
+//   // of the frame just drawn, taken before SDL_GL_SwapWindow (after it the back buffer
+//   // holds nothing):
 //   renderer.SaveScreenshot("shot.png", error);
 //   // before the context goes: world.GetSystem<tv::RenderSystem>()->Detach(); renderer.Shutdown();
 //
-// Render draws into framebuffers of its own and then copies the finished frame into the
-// context's default framebuffer (when it has one), so that the same calls work in a window,
-// under Xvfb and with SDL's offscreen driver. Every call needs the context current on this
-// thread. Nothing here allocates per frame once the first frames have filled the caches.
+// The finished frame is in the context's default framebuffer (the window's back buffer) when
+// it has a complete one, else in a framebuffer of the renderer's, so that the same calls work
+// in a window, under Xvfb and with SDL's offscreen driver. Every call needs the context
+// current on this thread. Nothing here allocates per frame once the first frames have filled
+// the caches.
 class Renderer {
 public:
     // The fonts of every text, each character from the first that has it: Latin from the
@@ -81,8 +85,10 @@ public:
     // alone without one), the interface on top, at the quality level of its RenderSettings.
     void Render(World& world);
     // The last frame, 4 bytes (RGBA) a pixel, rows from the top, as an image file stores them.
+    // In a window, only until its buffers are swapped.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
-    // The last frame as a PNG file. False, with the reason, when it cannot be written.
+    // The last frame as a PNG file, under the same condition. False, with the reason, when it
+    // cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
     // Frees the GL objects; needs the context still current. The destructor does it too.
     void Shutdown();

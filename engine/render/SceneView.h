@@ -14,6 +14,9 @@ struct SceneView {
     Vec3 cameraForward{0, 0, 1};
     Vec3 cameraRight{1, 0, 0};  // world directions of the screen's right and up, for billboards
     Vec3 cameraUp{0, 1, 0};
+    // Screen pixels covered by one world unit at one unit in front of the camera (a thing's
+    // size on the screen is this times its size over its depth).
+    float pixelsPerUnit = 1;
     Vec3 toLight{0, 1, 0};  // unit, from a surface towards the light
     Vec3 lightColour{1, 1, 1};
     Vec3 ambient{0.2f, 0.2f, 0.2f};

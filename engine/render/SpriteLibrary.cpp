@@ -19,8 +19,9 @@ GLuint Upload(const uint8_t* rgba, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Sprites are drawn near their own size: bilinear is enough, and half the price of
+    // mipmaps on a software renderer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -69,11 +70,13 @@ std::filesystem::path SpriteLibrary::FileOf(const std::string& name) const {
     return folder_ / (name + ".png");
 }
 
-unsigned SpriteLibrary::Find(const std::string& name) {
+unsigned SpriteLibrary::Find(const std::string& name, bool& firstMiss) {
+    firstMiss = false;
     if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
     unsigned t = Load(name);
     if (!t) t = Made(name);
     textures_.emplace(name, t);
+    firstMiss = t == 0;
     return t;
 }
 

@@ -21,8 +21,9 @@ public:
 
     // A plain white pixel: a widget without a sprite.
     unsigned white() const { return white_; }
-    // The sprite's texture, or 0 when there is none by that name (asked once per name).
-    unsigned Find(const std::string& name);
+    // The sprite's texture, or 0 when there is none by that name. Each name is looked for
+    // once; `firstMiss` is set the one time a name is found missing.
+    unsigned Find(const std::string& name, bool& firstMiss);
     // Where a sprite file of this name would be.
     std::filesystem::path FileOf(const std::string& name) const;
 

@@ -36,9 +36,10 @@ const char* const kFragmentSource = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 out vec4 fragColour;
 void main() {
-    fragColour = texture(uTexture, vUv) * vColour;
+    fragColour = uTextured ? texture(uTexture, vUv) * vColour : vColour;
 }
 )";
 
@@ -65,6 +66,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
     if (!program_.Build("interface", kVertexSource, kFragmentSource, "", error)) return false;
     screen_ = program_.Location("uScreen");
+    textured_ = program_.Location("uTextured");
     program_.Use();
     ShaderProgram::Set(program_.Location("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
@@ -115,11 +117,12 @@ void UiRenderer::Add(Vec2 position, Vec2 uv, const Color& c) {
 
 unsigned UiRenderer::SpriteOf(const Image& image) {
     if (image.sprite.empty()) return sprites_.white();
-    if (const unsigned t = sprites_.Find(image.sprite)) return t;
-    Log::WarningOnce("sprite:" + image.sprite,
-                     "[Renderer] " + PathOf(image.gameObject()) + ": Image.sprite \"" +
-                         image.sprite + "\": no file " + sprites_.FileOf(image.sprite).string() +
-                         "; drawn as a plain rectangle");
+    bool firstMiss = false;
+    if (const unsigned t = sprites_.Find(image.sprite, firstMiss)) return t;
+    if (firstMiss)
+        Log::Warning("[Renderer] {}: Image.sprite \"{}\": no file {}; drawn as a plain rectangle",
+                     PathOf(image.gameObject()), image.sprite,
+                     sprites_.FileOf(image.sprite).string());
     return sprites_.white();
 }
 
@@ -207,12 +210,16 @@ void UiRenderer::Draw(const World& world, int width, int height, RenderStats& st
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes * 2, size_t(4096) * sizeof(Vertex));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes > capacity_) {
+        capacity_ = std::max(bytes * 2, size_t(4096) * sizeof(Vertex));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         if (run.count == 0) continue;
+        // Plain rectangles skip the texture: on a software renderer a lookup per pixel shows.
+        ShaderProgram::Set(textured_, run.texture != sprites_.white() ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats.drawCalls;

@@ -61,6 +61,7 @@ private:
     TextTextureCache* texts_;
     ShaderProgram program_;
     int screen_ = -1;
+    int textured_ = -1;
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     size_t capacity_ = 0;

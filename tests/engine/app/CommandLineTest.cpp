@@ -42,6 +42,8 @@ std::string Describe(const tv::CommandLine& c) {
     add("data", o.dataDir);
     add("lang", o.deviceLanguage);
     add("content", o.contentDir);
+    add("shot", o.screenshotFile);
+    if (o.screenshotAt) s += fmt::format(" at={}", *o.screenshotAt);
     return s;
 }
 
@@ -63,6 +65,9 @@ TEST(CommandLine, AcceptsTheRunnerOptionsAndSubcommands) {
         {{"--data-dir", "/tmp/d", "--device-language", "Korean", "--content", "c"},
          "run data=/tmp/d lang=Korean content=c"},
         {{"--seed", "18446744073709551615"}, "run seed=18446744073709551615"},
+        {{"--screenshot", "s.png", "--screenshot-at", "2.5", "--seconds", "3"},
+         "run seconds=3 shot=s.png at=2.5"},
+        {{"--screenshot=s.png", "--headless"}, "run headless shot=s.png"},
         {{"--frames", "5", "--help", "--bogus"}, "help"},
         {{"-h"}, "help"},
         {{"prefs", "list"}, "prefs data= list"},
@@ -106,6 +111,14 @@ TEST(CommandLine, RejectsBadLinesWithOneClearReason) {
         {{"--log-level", "debug"}, "--log-level: expected info, warning or error, got \"debug\""},
         {{"--scene", ""}, "--scene: expected a scene name, got \"\""},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs --screenshot FILE"},
+        {{"--screenshot", "s.png", "--screenshot-at", "-1"},
+         "--screenshot-at: expected seconds, 0 or more, got \"-1\""},
+        // The run would stop before that frame began.
+        {{"--screenshot", "s.png", "--screenshot-at", "2", "--seconds", "2"},
+         "--screenshot-at 2 is not before --seconds 2: the run ends first"},
+        {{"--screenshot", "s.png", "--seconds", "0"},
+         "--screenshot-at 0 is not before --seconds 0: the run ends first"},
         {{"--seed", "1", "--seed", "2"}, "--seed given twice"},
         {{"stage1"}, "unexpected argument \"stage1\""},
         {{"--headless", "prefs", "list"},

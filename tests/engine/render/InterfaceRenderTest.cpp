@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <string>
@@ -246,6 +247,26 @@ TEST_F(InterfaceRender, TextIsLaidOutByTheFontItIsDrawnWith) {
     t.SetText("SCORE 1234568\nTorvane");
     Frame();
     EXPECT_EQ(renderer.stats().textTexturesBuilt, 1) << "only the changed line is drawn again";
+}
+
+// A sprite file: its top row red, its bottom row blue, as an image editor shows it.
+TEST_F(InterfaceRender, SpriteFilesAreDrawnTheRightWayUp) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-sprites";
+    std::filesystem::create_directories(folder);
+    const uint8_t png[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_NE(stbi_write_png((folder / "flag.png").c_str(), 2, 2, 4, png, 8), 0);
+    tv::Renderer::Options options;
+    options.spriteFolder = folder;
+    tv::Renderer withSprites(options);
+    std::string error;
+    ASSERT_TRUE(withSprites.Init(kWidth, kHeight, error)) << error;
+    Widget<tv::Image>("Flag", {0, 0}, {400, 400}, {1, 1, 1, 1}).sprite = "flag";
+    world.Step(1.0 / 60);
+    withSprites.Render(world);
+    withSprites.ReadPixels(pixels);
+    EXPECT_TRUE(Near(Pixel(kWidth / 2.0f, kHeight / 2.0f + 90), {255, 0, 0}, 1));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2.0f, kHeight / 2.0f - 90), {0, 0, 255}, 1));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(InterfaceRender, ScreenshotIsTheFrameShown) {

@@ -1,0 +1,176 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineServices.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/characters/CharacterControl.h"
+#include "game/characters/ZombieModify.h"
+#include "game/stage/CharacterFollow.h"
+#include "game/stage/GameMain.h"
+#include "game/stage/TorvaneMain.h"
+
+// Every allocation counted, to show what a frame of the fight allocates in steady state.
+namespace {
+size_t gAllocations = 0;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int32_t kEndless = std::numeric_limits<int32_t>::max() / 2;
+
+void Quiet() {
+    tv::Log::SetCapture([](tv::LogLevel, std::string_view) {});
+}
+
+// Fighters that never fall: the fight goes on for as long as the benchmark runs.
+void MakeEndless(game::CharacterControl& c) {
+    c.EnegyInit = kEndless;
+    c.Enegy = kEndless;
+}
+
+// A stage in full fight: the hero swinging his sword every half second, and a horde of biters
+// pursuing him, striking him and reeling from his blows, each with its floating bar, its body
+// and attack volumes and its animated model. `spread` is how far along the stage the horde
+// starts on either side of him: wide, the zombies come in over the run and a few dozen fight
+// him at any time; narrow, all of them are soon packed round him.
+struct Horde {
+    tv::ContentLibrary content{std::string(TORVANE_FIXTURES_DIR) + "/game/stage"};
+    tv::World world;
+    int frame = 0;
+
+    Horde(int zombies, float spread, int settle) {
+        Quiet();
+        tv::EngineServices::Settings settings;
+        settings.contentFolder = content.root();
+        settings.scenes = &content;
+        std::string error;
+        if (!tv::EngineServices::Add(world, settings, error) ||
+            !world.LoadSceneNow("Boot", &error) || (world.Step(kDt), false) ||
+            !world.LoadSceneNow("Horde", &error)) {
+            tv::Log::SetCapture(nullptr);
+            tv::Log::Error("[FightBench] " + error);
+            std::abort();
+        }
+        world.Step(kDt);
+        tv::Object* hero = world.Find("Torvane");
+        MakeEndless(*hero->GetComponent<game::CharacterControl>());
+        // The whole stage is open, so that the hero stands in the middle of the horde.
+        game::GameMain::Instance->StepAreaStart = world.Find("Step 0");
+        game::GameMain::Instance->StepAreaEnd = world.Find("Step 5");
+        hero->transform().SetPosition({25, 0, 4});
+        const tv::Template* biter = content.FindTemplate("zombie_biter", error);
+        for (int i = 0; i < zombies; ++i) {
+            const float along =
+                static_cast<float>((i * 37) % zombies) / static_cast<float>(zombies);
+            const float x = 25 + spread * (2 * along - 1);
+            const float z = 2.0f + 4.3f * static_cast<float>((i * 11) % 17) / 16.0f;
+            tv::Object* o = world.Instantiate(*biter, tv::Vec3(x, 0, z), tv::Quat(1, 0, 0, 0));
+            MakeEndless(*o->GetComponent<game::CharacterControl>());
+            auto* follow = o->GetComponent<game::CharacterFollow>();
+            follow->Follower = hero;
+            follow->Speed = 0.01f;  // the game's own pace
+            follow->StartFollow();
+        }
+        for (int i = 0; i < settle; ++i)
+            Frame();
+    }
+
+    void Frame() {
+        if (++frame % 30 == 0) game::TorvaneMain::Instance->ActionSword();
+        world.Step(kDt);
+    }
+};
+
+void RunFight(benchmark::State& state, float spread, int settle) {
+    Horde horde(static_cast<int>(state.range(0)), spread, settle);
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = gAllocations;
+        horde.Frame();
+        allocations += gAllocations - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    tv::Log::SetCapture(nullptr);
+}
+
+// Ten seconds of a stage-wide fight, the horde strung out over 50 units of the stage.
+void BM_Fight(benchmark::State& state) {
+    RunFight(state, 25, 120);
+}
+BENCHMARK(BM_Fight)->Arg(200)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The worst case: every zombie packed round the hero, all their volumes overlapping.
+void BM_FightPacked(benchmark::State& state) {
+    RunFight(state, 4, 900);
+}
+BENCHMARK(BM_FightPacked)->Arg(200)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The pursuit alone: zombies with nothing but their character, looks and pursuit, chasing a
+// hero too far off to reach, so that every step walks both axes, turns and runs.
+struct Chase {
+    tv::World world;
+
+    explicit Chase(int zombies) {
+        Quiet();
+        tv::Object& hero = world.CreateObject("Torvane");
+        hero.transform().SetPosition({0, 0, 4});
+        for (int i = 0; i < zombies; ++i) {
+            tv::Object& z = world.CreateObject("Zombie");
+            z.transform().SetPosition(
+                {100.0f + 0.2f * static_cast<float>(i), 0, 2.0f + static_cast<float>(i % 5)});
+            auto* character = z.AddComponent<game::CharacterControl>();
+            auto* looks = z.AddComponent<game::ZombieModify>();
+            looks->AttackType = 0;
+            auto* follow = z.AddComponent<game::CharacterFollow>();
+            follow->Follower = &hero;
+            follow->targetTransform = &z.transform();
+            follow->Controller = character;
+            follow->GetZombieModify = looks;
+            follow->StartFollow();
+        }
+        for (int i = 0; i < 60; ++i)
+            world.Step(kDt);
+    }
+};
+
+void BM_Pursuit(benchmark::State& state) {
+    Chase chase(static_cast<int>(state.range(0)));
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = gAllocations;
+        chase.world.Step(kDt);
+        allocations += gAllocations - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    tv::Log::SetCapture(nullptr);
+}
+BENCHMARK(BM_Pursuit)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#include "game/characters/AttackInfo.h"
+
+namespace game {
+
+TV_COMPONENT(AttackInfo) {
+    t.Field("Power", &AttackInfo::Power);
+    t.Field("IsBomb", &AttackInfo::IsBomb);
+}
+
+}  // namespace game

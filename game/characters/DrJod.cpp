@@ -1,0 +1,13 @@
+#include "game/characters/DrJod.h"
+
+#include "engine/anim/Animator.h"
+
+namespace game {
+
+TV_COMPONENT(DrJod) {
+    t.Field("IsAttack", &DrJod::IsAttack);
+    t.Field("GetAnimator", &DrJod::GetAnimator);
+    t.Method("StartAttack", &DrJod::StartAttack);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/cinematics/PopupFullVersion.h"
+
+#include <string>
+
+#include "engine/app/AppInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/cinematics/CinematicManager.h"
+#include "game/platform/ServiceSettings.h"
+#include "game/services/SoundType.h"
+#include "game/services/TzSoundManager.h"
+
+namespace game {
+
+TV_COMPONENT(PopupFullVersion) {
+    t.Method("ClickYes", &PopupFullVersion::ClickYes);
+    t.Method("ClickNo", &PopupFullVersion::ClickNo);
+}
+
+namespace {
+
+void PlayButton() {
+    if (TzSoundManager* sound = TzSoundManager::Instance.Get()) sound->PlaySound(SoundType::Button);
+}
+
+}  // namespace
+
+void PopupFullVersion::ContinueToClear() const {
+    CinematicManager* manager = CinematicManager::Instance.Get();
+    if (!manager) {
+        tv::Log::ErrorOnce("PopupFullVersion:CinematicManager",
+                           "[PopupFullVersion] Not found CinematicManager: no stage clear");
+        return;
+    }
+    manager->Clear();
+}
+
+void PopupFullVersion::ClickYes() {
+    PlayButton();
+    auto* app = world().GetSystem<tv::AppInfo>();
+    const std::string& page = ServiceSettings::Of(world()).storeGamePage;
+    // The store opens outside the game; the clear goes on here whether or not it did.
+    if (app && !page.empty()) app->OpenUrl(page);
+    ContinueToClear();
+}
+
+void PopupFullVersion::ClickNo() {
+    PlayButton();
+    ContinueToClear();
+}
+
+}  // namespace game

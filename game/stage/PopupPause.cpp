@@ -1,0 +1,56 @@
+#include "game/stage/PopupPause.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/services/SceneNames.h"
+#include "game/services/SoundType.h"
+#include "game/services/TzSceneManager.h"
+#include "game/services/TzSoundManager.h"
+#include "game/stage/GameMain.h"
+#include "game/stage/ScoreManager.h"
+
+namespace game {
+
+TV_COMPONENT(PopupPause) {
+    t.Method("ClickResume", &PopupPause::ClickResume);
+    t.Method("ClickMenu", &PopupPause::ClickMenu);
+}
+
+namespace {
+
+void PlayButton() {
+    if (TzSoundManager* sound = TzSoundManager::Instance.Get()) sound->PlaySound(SoundType::Button);
+}
+
+void ClearPauseFlag() {
+    if (GameMain* stage = GameMain::Instance.Get()) stage->IsPopupPause = false;
+}
+
+}  // namespace
+
+void PopupPause::ClickResume() {
+    PlayButton();
+    world().SetTimeScale(1);
+    gameObject().SetActive(false);
+    ClearPauseFlag();
+}
+
+// Leaving mid-stage submits the run's score but does not store it: the stored score stays
+// the one of the last stage clear.
+void PopupPause::ClickMenu() {
+    PlayButton();
+    ClearPauseFlag();
+    world().SetTimeScale(1);
+    if (ScoreManager* score = ScoreManager::Instance.Get())
+        score->RecordCenter();
+    else
+        tv::Log::ErrorOnce("PopupPause:ScoreManager",
+                           "[PopupPause] Not found ScoreManager: the score is not submitted");
+    if (TzSceneManager* scenes = TzSceneManager::Instance.Get())
+        scenes->LoadScene(SceneNames::Menu, true, true);
+    else
+        tv::Log::ErrorOnce("PopupPause:TzSceneManager",
+                           "[PopupPause] Not found TzSceneManager: cannot return to the menu");
+}
+
+}  // namespace game
