@@ -72,8 +72,7 @@ void SceneMenu::Start() {
     // Only the player's character keeps energy; any other would let it outlive a new game.
     if (const CharacterControl* hero = Torvane.Get(); hero && !hero->IsPlayer)
         tv::Log::Warning(
-            "[SceneMenu] {}: Torvane is not the player: the kept energy is never "
-            "reset",
+            "[SceneMenu] {}: Torvane is not the player: the kept energy is never reset",
             ObjectPath(gameObject()));
 }
 
@@ -96,9 +95,8 @@ void SceneMenu::ClearCarriedProgress() {
         hero->ResetEnegy();
     } else {
         const std::string path = ObjectPath(gameObject());
-        tv::Log::ErrorOnce("SceneMenu.Torvane:" + path, "[SceneMenu] " + path +
-                                                            ": Torvane is not set: the kept "
-                                                            "energy is not reset");
+        tv::Log::ErrorOnce("SceneMenu.Torvane:" + path,
+                           "[SceneMenu] " + path + ": Torvane is not set: the kept energy stays");
     }
 }
 

@@ -43,9 +43,6 @@ public:
     void LoadCheckShowCinematic();
     void SaveShowCinematic();
 
-    // Whether this menu has already asked for a scene change.
-    bool leaving() const { return leaving_; }
-
 private:
     // True the first time only: a menu leaves once, however many presses reach it during
     // the fade.

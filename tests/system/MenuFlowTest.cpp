@@ -108,7 +108,7 @@ protected:
 
 // The menu is up at 2 s; the question is asked at 3 s and answered at 3.5 s.
 TEST_F(MenuFlow, ANewGameReachesTheOpeningOneSecondAfterThePress) {
-    const auto trace = Play({"at 3 press New Game", "at 3.5 press New Game Yes"}, 5);
+    const auto trace = Play({"at 3 press ButtonNewGame", "at 3.5 press ButtonPopupYes"}, 5);
     EXPECT_THAT(EffectsAt(trace, 3.0), IsEmpty()) << "asking plays no click";
     EXPECT_THAT(EffectsAt(trace, 3.5),
                 ElementsAre("store.set SaveScore int 0", "store.delete Enegy", "music-stop",
@@ -120,7 +120,7 @@ TEST_F(MenuFlow, ANewGameReachesTheOpeningOneSecondAfterThePress) {
 }
 
 TEST_F(MenuFlow, ContinueReachesTheFirstStageTwoSecondsAfterThePress) {
-    const auto trace = Play({"at 3 press Continue"}, 5.5);
+    const auto trace = Play({"at 3 press ButtonContinue"}, 5.5);
     EXPECT_THAT(EffectsAt(trace, 3.0),
                 ElementsAre("sound Button", "store.set SaveScore int 0", "store.delete Enegy"));
     const std::optional<double> stage = TimeOf(trace, "scene 11.Stage1");
@@ -133,7 +133,7 @@ TEST_F(MenuFlow, ContinueReachesTheFirstStageTwoSecondsAfterThePress) {
 // a language button keeps its code in the save.
 TEST_F(MenuFlow, TheMenuAppliesTheKeptQualityAndALanguageButtonKeepsItsCode) {
     Prefs({"set", "Graphics", "int", "0"});
-    const auto trace = Play({"at 3 press Language KR"}, 3.5);
+    const auto trace = Play({"at 3 press ButtonLangKR"}, 3.5);
     const std::optional<double> menu = TimeOf(trace, "scene 01.Menu");
     const std::optional<double> quality = TimeOf(trace, "quality 1");
     ASSERT_TRUE(menu && quality);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DestroyAfter.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -164,6 +165,24 @@ TEST(Routine, KeepsRunningWhileObjectInactive) {
     f.waiter->gameObject().SetActive(false);
     f.Frames(7);
     EXPECT_EQ(f.journal.lines.back(), "7 i end");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DestroyAfter, RemovesItsObjectOnceItsGameTimeHasPassed) {
+    tv::World world;
+    tv::Object& spark = world.CreateObject("Spark");
+    spark.AddComponent<tv::DestroyAfter>()->seconds = 0.5f;
+    tv::Ref<tv::Object> ref = &spark;
+    // Counted from its first frame (at 0): still there in the frame that begins at 0.5, since a
+    // destroy takes effect at the end of the frame; gone after it.
+    for (int i = 0; i < 30; ++i)
+        world.Step(kDt);
+    EXPECT_TRUE(ref);
+    world.Step(kDt);
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace
