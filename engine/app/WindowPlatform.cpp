@@ -78,9 +78,9 @@ bool WindowPlatform::OpenWindow(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws into framebuffers of its own (with their depth and samples) and
-    // copies the finished frame here, so the window's own needs only colour.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // With a depth buffer of its own the window is drawn into directly; without one the
+    // renderer would draw elsewhere and pay a full-screen copy every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -135,7 +135,12 @@ double WindowPlatform::NextDelta() {
 }
 
 void WindowPlatform::EndFrame(World& /*world*/, double frameTime) {
-    if (shots_) shots_->AfterFrame(renderer_, frameTime);
+    if (shots_) {
+        shots_->AfterFrame(renderer_, frameTime);
+        for (int i = 0; i < screenshotsAsked_; ++i)
+            shots_->TakeNow(renderer_);
+    }
+    screenshotsAsked_ = 0;
     SDL_GL_SwapWindow(window_);
     // Vsync holds the frame back on a real screen; where it does not (no vsync, some virtual
     // screens), frames still come no faster than the display's rate.

@@ -90,6 +90,7 @@ private:
     World* world_ = nullptr;
     RenderSystem* drawing_ = nullptr;
     bool closed_ = false;
+    int screenshotsAsked_ = 0;  // F12 presses, taken after the next frame is drawn
     bool focusLost_ = false;
     bool minimised_ = false;
     bool background_ = false;

@@ -84,7 +84,8 @@ void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
 void WindowPlatform::HandleWindowKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     if (e.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
-    if (e.keysym.scancode == SDL_SCANCODE_F12 && shots_) shots_->TakeNow(renderer_);
+    // Saved once the next frame is drawn: between frames the back buffer may hold nothing.
+    if (e.keysym.scancode == SDL_SCANCODE_F12) ++screenshotsAsked_;
 }
 
 void WindowPlatform::ToggleFullscreen() {
