@@ -1,37 +1,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 
-// Every allocation of the process is counted, so that a frame can show it makes none. (The
-// compiler takes free() after new for a mistake once these are inlined; here it is the point.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using benchsupport::AllocationCounter;
 
 namespace {
 
@@ -172,12 +152,12 @@ struct Wave {
 void BM_Animator200Characters(benchmark::State& state) {
     Wave wave;
     tv::AnimationLibrary& library = *wave.world.GetSystem<tv::AnimationLibrary>();
-    const size_t before = g_allocations;
+    const size_t before = AllocationCounter::Total();
     for (auto _ : state) {
         wave.Drive();
         library.OnTweenPhase();
     }
-    const double allocations = static_cast<double>(g_allocations - before);
+    const double allocations = static_cast<double>(AllocationCounter::Total() - before);
     state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
     if (allocations > 0) state.SkipWithError("a frame of the animators allocates");
     state.SetLabel("budget 500 us");
@@ -188,11 +168,11 @@ BENCHMARK(BM_Animator200Characters)->Unit(benchmark::kMicrosecond);
 // animators adds.
 void BM_WorldFrame200Characters(benchmark::State& state) {
     Wave wave;
-    const size_t before = g_allocations;
+    const size_t before = AllocationCounter::Total();
     for (auto _ : state)
         wave.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(AllocationCounter::Total() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WorldFrame200Characters)->Unit(benchmark::kMicrosecond);
 

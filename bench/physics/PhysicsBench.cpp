@@ -6,23 +6,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"
 
-// Every allocation, ours and Bullet's, counted to show that a step in steady state makes none.
+using benchsupport::AllocationCounter;
+
+// Bullet's allocations are counted with ours, to show that a step in steady state makes none.
 namespace {
-size_t gAllocations = 0;
 void* CountedAlloc(size_t size) {
-    ++gAllocations;
+    AllocationCounter::Note();
     return std::malloc(size);
 }
 void* CountedAlignedAlloc(size_t size, int alignment) {
-    ++gAllocations;
+    AllocationCounter::Note();
     return std::aligned_alloc(size_t(alignment),
                               (size + size_t(alignment) - 1) & ~(size_t(alignment) - 1));
 }
@@ -35,22 +36,6 @@ const bool gBulletCounted = [] {
     return true;
 }();
 }  // namespace
-
-// The replaced pair below is malloc and free underneath; gcc cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -136,9 +121,9 @@ void BM_FightStep(benchmark::State& state) {
     size_t allocations = 0;
     for (auto _ : state) {
         fight.Walk();
-        const size_t before = gAllocations;
+        const size_t before = AllocationCounter::Total();
         fight.Step();
-        allocations += gAllocations - before;
+        allocations += AllocationCounter::Total() - before;
     }
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));

@@ -1,16 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/model/ModelPart.h"
@@ -30,26 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-// Every allocation of the process is counted, to show what a frame allocates once warm. (The
-// compiler takes free() after new for a mistake once these are inlined; here it is the point.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using benchsupport::AllocationCounter;
 
 namespace {
 
@@ -294,14 +274,14 @@ void BM_StageFrame(benchmark::State& state) {
     int n = 0;
     for (int i = 0; i < 30; ++i)
         stage.Frame(n++);
-    long allocations = 0;
+    size_t allocations = 0;
     const double cpuBefore = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // Counted around the frame alone: the benchmark's own loop allocates now and then.
-        const long before = gAllocations.load();
+        const size_t before = AllocationCounter::Total();
         stage.Frame(n++);
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCounter::Total() - before;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

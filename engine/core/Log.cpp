@@ -65,13 +65,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level < s.level) return;
     const double t = s.clock ? s.clock() : 0.0;
-    const std::string prefix = fmt::format("{:.3f} {} ", t, LevelLetter(level));
+    fmt::memory_buffer buffer;  // each line on the stack, unless a very long one
     size_t start = 0;
     while (true) {
         const size_t end = message.find('\n', start);
         const std::string_view part = message.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const std::string line = prefix + std::string(part);
+        buffer.clear();
+        fmt::format_to(std::back_inserter(buffer), "{:.3f} {} {}", t, LevelLetter(level), part);
+        const std::string_view line(buffer.data(), buffer.size());
         s.logger->info(line);
         if (s.capture) s.capture(level, line);
         if (end == std::string_view::npos) break;

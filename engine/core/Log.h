@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,15 +22,15 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+        Format(LogLevel::Info, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+        Format(LogLevel::Warning, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+        Format(LogLevel::Error, f, std::forward<A>(a)...);
     }
     // Writes the message only the first time this key is seen (content problems that would
     // otherwise repeat every frame).
@@ -52,6 +53,18 @@ public:
 
     static char LevelLetter(LogLevel level);
     static bool ParseLevel(std::string_view name, LogLevel& out);
+
+private:
+    // Game code logs in every contact and hit; a message is formatted on the stack (up to
+    // fmt's inline 500 characters), and not at all below the level, so that logging in a
+    // frame allocates nothing.
+    template <class... A>
+    static void Format(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        if (level < Level()) return;
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        Write(level, std::string_view(text.data(), text.size()));
+    }
 };
 
 }  // namespace tv

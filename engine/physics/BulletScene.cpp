@@ -10,8 +10,8 @@ BulletScene::BulletScene() {
 
 bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
                                                       btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!collision_group::Meets(a->m_collisionFilterGroup, a->m_collisionFilterMask,
+                                b->m_collisionFilterGroup, b->m_collisionFilterMask))
         return false;
     const int sa = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex();
     const int sb = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex();

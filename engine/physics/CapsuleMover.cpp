@@ -22,6 +22,8 @@ TV_COMPONENT(CapsuleMover) {
     t.Field("stepOffset", &CapsuleMover::stepOffset);
     t.Field("skinWidth", &CapsuleMover::skinWidth);
     t.Field("slopeLimit", &CapsuleMover::slopeLimit);
+    t.Field("layer", &CapsuleMover::layer);
+    t.Field("collidesWith", &CapsuleMover::collidesWith);
 }
 
 struct CapsuleMover::Impl {
@@ -109,7 +111,20 @@ void CapsuleMover::Rebuild(const Capsule& c) {
     impl_->built = c;
 }
 
+LayerBits CapsuleMover::Built(const PhysicsWorld& physics) const {
+    return physics.colliders_[slot_].layers;
+}
+
 void CapsuleMover::Sync(PhysicsWorld& physics, PhysicsCollider& c) {
+    if (Layering() != c.layers) {
+        // Out of the scene and in again, as a new collider: what it still overlaps is
+        // touched anew.
+        physics.RemoveCollider(slot_);
+        Rebuild(Wanted());
+        slot_ = physics.AddMover(*this, impl_->object);
+        Place(physics, WorldCentre());
+        return;
+    }
     const Transform& t = transform();
     bool moved = t.version() != c.syncedVersion || t.parent() != c.syncedParent;
     const Capsule want = Wanted();
@@ -143,7 +158,8 @@ bool CapsuleMover::OnRim(PhysicsWorld& physics, const Vec3& point, const Vec3& n
     if (glm::dot(inward, inward) < 1e-8f) return false;
     const Vec3 from = point + glm::normalize(inward) * kInside + Vec3(0, kAbove, 0);
     RaycastHit below;
-    if (!physics.CastRay(from, from - Vec3(0, 2 * kAbove, 0), kBlocking, &gameObject(), below))
+    if (!physics.CastRay(from, from - Vec3(0, 2 * kAbove, 0), kBlocking, Built(physics),
+                         &gameObject(), below))
         return false;
     top = below.point.y;
     return Walkable(below.normal) && glm::dot(below.normal, normal) < 0.99f &&
@@ -200,7 +216,7 @@ bool CapsuleMover::Pass(PhysicsWorld& physics, Vec3& centre, const Vec3& delta, 
 void CapsuleMover::Depenetrate(PhysicsWorld& physics, Vec3& centre) {
     for (int i = 0; i < kMaxDepenetrations; ++i) {
         impl_->probe.setWorldTransform(Upright(centre));
-        const Vec3 push = physics.Penetration(impl_->probe, &gameObject());
+        const Vec3 push = physics.Penetration(impl_->probe, Built(physics), &gameObject());
         const float depth = glm::length(push);
         if (depth < kMinMove) return;
         // Out to where a sweep would have stopped: the capsule flush, its core a skin off.
@@ -213,8 +229,8 @@ float CapsuleMover::SweepUp(PhysicsWorld& physics, Vec3& centre, float distance,
     const float skin = impl_->built.skin;
     const float reach = distance + 2 * skin;
     PhysicsWorld::SweepHit hit;
-    if (!physics.Sweep(*impl_->core, centre, centre + Vec3(0, reach, 0), kBlocking, &gameObject(),
-                       hit)) {
+    if (!physics.Sweep(*impl_->core, centre, centre + Vec3(0, reach, 0), kBlocking, Built(physics),
+                       &gameObject(), hit)) {
         centre.y += distance;
         return distance;
     }
@@ -234,7 +250,7 @@ void CapsuleMover::SlideAlong(PhysicsWorld& physics, Vec3& centre, Vec3 motion, 
         const float reach = length + 2 * skin;
         PhysicsWorld::SweepHit hit;
         if (!physics.Sweep(*impl_->core, centre, centre + direction * reach, kBlocking,
-                           &gameObject(), hit)) {
+                           Built(physics), &gameObject(), hit)) {
             centre += motion;
             return;
         }
@@ -269,8 +285,8 @@ bool CapsuleMover::SettleDown(PhysicsWorld& physics, Vec3& centre, float distanc
     // Ground up to a skin below the capsule still holds it.
     const float reach = distance + 3 * skin;
     PhysicsWorld::SweepHit hit;
-    if (!physics.Sweep(*impl_->core, centre, centre - Vec3(0, reach, 0), kBlocking, &gameObject(),
-                       hit)) {
+    if (!physics.Sweep(*impl_->core, centre, centre - Vec3(0, reach, 0), kBlocking, Built(physics),
+                       &gameObject(), hit)) {
         centre.y -= distance;
         return false;
     }

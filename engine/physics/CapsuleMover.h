@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CollisionLayer.h"
 
 namespace tv {
 
@@ -25,6 +27,9 @@ public:
     float skinWidth = 0.08f;
     // Steeper than this (degrees from level) is a wall: it is slid along, never climbed.
     float slopeLimit = 45.0f;
+    // Its layer, and the layers it stops at and meets triggers of; its sweeps obey them too.
+    CollisionLayer layer{0};
+    std::vector<CollisionLayer> collidesWith = AllLayers();
 
     CapsuleMover();
     ~CapsuleMover() override;
@@ -52,6 +57,9 @@ private:
     enum class Slide { Across, Down };
 
     Capsule Wanted() const;
+    LayerBits Layering() const { return LayerBits::Of(layer, collidesWith); }
+    // The layers it was added with: what its queries meet until the next step.
+    LayerBits Built(const PhysicsWorld& physics) const;
     void Rebuild(const Capsule& c);
     // Brings the capsule in the physics scene up to its object (called by the world's sync).
     void Sync(PhysicsWorld& physics, PhysicsCollider& c);

@@ -15,6 +15,8 @@ TV_COMPONENT(PhysicsBody) {
     t.Field("drag", &PhysicsBody::drag);
     t.Field("angularDrag", &PhysicsBody::angularDrag);
     t.Field("freezeRotation", &PhysicsBody::freezeRotation);
+    t.Field("layer", &PhysicsBody::layer);
+    t.Field("collidesWith", &PhysicsBody::collidesWith);
 }
 
 PhysicsBody::PhysicsBody() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CollisionLayer.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -35,6 +36,9 @@ public:
     float drag = 0;             // linear damping, per second
     float angularDrag = 0.05f;  // angular damping, per second
     bool freezeRotation = false;
+    // The layer of its shape and the layers that shape meets (its volumes' own are not used).
+    CollisionLayer layer{0};
+    std::vector<CollisionLayer> collidesWith = AllLayers();
 
     PhysicsBody();
     ~PhysicsBody() override;
@@ -64,6 +68,7 @@ private:
         bool operator==(const Built&) const = default;
     };
     Built Wanted(const Vec3& scale) const;
+    LayerBits Layering() const { return LayerBits::Of(layer, collidesWith); }
 
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;

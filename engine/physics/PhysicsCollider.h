@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/physics/CollisionLayer.h"
+
 class btCollisionObject;
 
 namespace tv {
@@ -34,6 +36,19 @@ constexpr int MaskOf(int group) {
             return kAll;
     }
 }
+
+// Bullet's group and mask of a collider: the kinds above in the lower half, its layer and the
+// layers it meets in the upper half. Both halves must agree both ways, which Bullet's own test
+// (any common bit at all) cannot tell apart, so every filter asks Meets.
+constexpr int Pack(int kinds, uint16_t layers) {
+    return static_cast<int>(static_cast<uint32_t>(kinds) | (uint32_t{layers} << 16));
+}
+constexpr bool Meets(int groupA, int maskA, int groupB, int maskB) {
+    const auto ga = static_cast<uint32_t>(groupA), ma = static_cast<uint32_t>(maskA);
+    const auto gb = static_cast<uint32_t>(groupB), mb = static_cast<uint32_t>(maskB);
+    constexpr uint32_t kKinds = 0xffff, kLayers = 0xffff0000u;
+    return (ga & mb & kKinds) && (gb & ma & kKinds) && (ga & mb & kLayers) && (gb & ma & kLayers);
+}
 }  // namespace collision_group
 
 // One collision object of the physics scene and the component it belongs to. Slots are
@@ -51,6 +66,7 @@ struct PhysicsCollider {
     // The body or mover that carries the owner's object (its own or the nearest above).
     const Component* character = nullptr;
     btCollisionObject* object = nullptr;
+    LayerBits layers;  // as it was added; a change makes it a new collider
     uint32_t serial = 0;
     // The owner's transform as last pushed into (or read out of) the physics scene.
     uint64_t syncedVersion = ~uint64_t{0};

@@ -64,7 +64,8 @@ void PhysicsWorld::StepOnce() {
 // ---- registration -----------------------------------------------------------------------
 
 int32_t PhysicsWorld::AddCollider(PhysicsCollider::Kind kind, Component& owner,
-                                  btCollisionObject& object, int group, int mask, bool trigger) {
+                                  btCollisionObject& object, int group, int mask, bool trigger,
+                                  LayerBits layers) {
     int32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -82,8 +83,12 @@ int32_t PhysicsWorld::AddCollider(PhysicsCollider::Kind kind, Component& owner,
     c.transform = &owner.transform();
     c.character = CharacterOf(owner.gameObject());
     c.object = &object;
+    c.layers = layers;
     c.serial = nextSerial_++;
     object.setUserIndex(slot);
+    using collision_group::Pack;
+    group = Pack(group, layers.own);
+    mask = Pack(mask, layers.meets);
     if (kind == PhysicsCollider::Kind::Body)
         bt_->world.addRigidBody(static_cast<btRigidBody*>(&object), group, mask);
     else
@@ -140,8 +145,9 @@ void PhysicsWorld::AddStandalone(Volume& volume) {
     volume.placedMiddle_ = volume.Middle();
     object.setWorldTransform(bt::Pose(t.TransformPoint(volume.placedMiddle_), t.rotation()));
     const int group = volume.builtTrigger_ ? collision_group::kTrigger : collision_group::kStatic;
-    volume.slot_ = AddCollider(PhysicsCollider::Kind::Volume, volume, object, group,
-                               collision_group::MaskOf(group), volume.builtTrigger_);
+    volume.slot_ =
+        AddCollider(PhysicsCollider::Kind::Volume, volume, object, group,
+                    collision_group::MaskOf(group), volume.builtTrigger_, volume.Layering());
     PhysicsCollider& c = colliders_[volume.slot_];
     c.syncedVersion = t.version();
     c.syncedParent = t.parent();
@@ -149,8 +155,8 @@ void PhysicsWorld::AddStandalone(Volume& volume) {
 
 int32_t PhysicsWorld::AddMover(CapsuleMover& mover, btCollisionObject& object) {
     using namespace collision_group;
-    const int32_t slot =
-        AddCollider(PhysicsCollider::Kind::Mover, mover, object, kMover, MaskOf(kMover), false);
+    const int32_t slot = AddCollider(PhysicsCollider::Kind::Mover, mover, object, kMover,
+                                     MaskOf(kMover), false, mover.Layering());
     RefreshCharacters(mover.gameObject());
     return slot;
 }

@@ -88,7 +88,7 @@ private:
     int32_t AddMover(CapsuleMover& mover, btCollisionObject& object);
     void RemoveCollider(int32_t& slot);
     int32_t AddCollider(PhysicsCollider::Kind kind, Component& owner, btCollisionObject& object,
-                        int group, int mask, bool trigger);
+                        int group, int mask, bool trigger, LayerBits layers);
 
     void AddStandalone(Volume& volume);
     void TakeParts(PhysicsBody& body);
@@ -122,14 +122,15 @@ private:
     void DispatchEntered();
     static void Tell(Object& receiver, Object& other, bool trigger);
 
-    // A ray without bringing transforms up to date first.
-    bool CastRay(const Vec3& origin, const Vec3& end, int mask, const Object* ignore,
-                 RaycastHit& hit);
+    // A ray without bringing transforms up to date first. Queries meet what a collider on
+    // `layers` would meet (rays: every layer).
+    bool CastRay(const Vec3& origin, const Vec3& end, int mask, LayerBits layers,
+                 const Object* ignore, RaycastHit& hit);
     // Queries of the capsule mover. Both skip `ignore` and everything under it.
     bool Sweep(const btConvexShape& shape, const Vec3& from, const Vec3& to, int mask,
-               const Object* ignore, SweepHit& hit);
+               LayerBits layers, const Object* ignore, SweepHit& hit);
     // How far to push the shape, at `position`, out of the solids it overlaps.
-    Vec3 Penetration(btCollisionObject& probe, const Object* ignore);
+    Vec3 Penetration(btCollisionObject& probe, LayerBits layers, const Object* ignore);
     const Object* OwnerObject(const btCollisionObject& object) const;
 
     BulletScene& bullet() { return *bt_; }

@@ -30,7 +30,8 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     const int group = body.isKinematic() ? kKinematic : kDynamic;
     // A body with nothing solid still falls and takes forces, but meets nothing.
     const int mask = body.parts_.empty() ? 0 : MaskOf(group);
-    body.slot_ = AddCollider(PhysicsCollider::Kind::Body, body, *body.body_, group, mask, false);
+    body.slot_ = AddCollider(PhysicsCollider::Kind::Body, body, *body.body_, group, mask, false,
+                             body.Layering());
     PlaceBody(body, colliders_[body.slot_], true);
     RefreshCharacters(body.gameObject());
 }
@@ -161,7 +162,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, PhysicsCollider& c) {
     const Transform& t = body.transform();
     const bool moved = t.version() != c.syncedVersion || t.parent() != c.syncedParent;
     const Vec3 scale = moved ? glm::abs(t.lossyScale()) : body.built_.scale;
-    if (BodyOutOfDate(body, scale)) {
+    if (BodyOutOfDate(body, scale) || body.Layering() != c.layers) {
         // A part that turned into a trigger leaves the body and stands alone; each change
         // rebuilds the body, and `c` is stale from here on.
         for (Volume* v = FlippedPart(body); v; v = FlippedPart(body)) {

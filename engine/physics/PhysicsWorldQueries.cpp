@@ -18,6 +18,15 @@ bool Skips(const Object* owner, const Object* ignore) {
     return ignore && owner && owner->transform().IsChildOf(ignore->transform());
 }
 
+// Whether a query asking for `kinds` on `layers` meets this collider.
+bool Wanted(const btBroadphaseProxy& proxy, int kinds, LayerBits layers) {
+    using namespace collision_group;
+    return Meets(Pack(kAll, layers.own), Pack(kinds, layers.meets), proxy.m_collisionFilterGroup,
+                 proxy.m_collisionFilterMask);
+}
+
+constexpr LayerBits kEveryLayer{0xffff, 0xffff};
+
 }  // namespace
 
 const Object* PhysicsWorld::OwnerObject(const btCollisionObject& object) const {
@@ -34,24 +43,26 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     SyncPoses();
     using namespace collision_group;
     return CastRay(origin, origin + direction * (maxDistance / length), hitTriggers ? kAll : kSolid,
-                   ignore, hit);
+                   kEveryLayer, ignore, hit);
 }
 
-bool PhysicsWorld::CastRay(const Vec3& origin, const Vec3& end, int mask, const Object* ignore,
-                           RaycastHit& hit) {
+bool PhysicsWorld::CastRay(const Vec3& origin, const Vec3& end, int mask, LayerBits layers,
+                           const Object* ignore, RaycastHit& hit) {
     const btVector3 from = bt::ToBt(origin);
     const btVector3 to = bt::ToBt(end);
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         const PhysicsWorld* physics;
         const Object* ignore;
-        Callback(const btVector3& a, const btVector3& b, const PhysicsWorld* p, const Object* i)
-            : ClosestRayResultCallback(a, b), physics(p), ignore(i) {}
+        LayerBits layers;
+        Callback(const btVector3& a, const btVector3& b, const PhysicsWorld* p, const Object* i,
+                 LayerBits l)
+            : ClosestRayResultCallback(a, b), physics(p), ignore(i), layers(l) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            if (!Wanted(*proxy, m_collisionFilterMask, layers)) return false;
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return !Skips(physics->OwnerObject(*object), ignore);
         }
-    } callback(from, to, this, ignore);
+    } callback(from, to, this, ignore, layers);
     callback.m_collisionFilterGroup = collision_group::kAll;
     callback.m_collisionFilterMask = mask;
     // Exact on boxes and hulls, where the default cast is off by up to the shape's margin.
@@ -71,16 +82,17 @@ bool PhysicsWorld::RaycastDown(const Vec3& from, float maxDistance, RaycastHit& 
 }
 
 bool PhysicsWorld::Sweep(const btConvexShape& shape, const Vec3& from, const Vec3& to, int mask,
-                         const Object* ignore, SweepHit& hit) {
+                         LayerBits layers, const Object* ignore, SweepHit& hit) {
     // Surfaces the shape moves away from or along (it starts touching them) do not stop it.
     struct Callback : btCollisionWorld::ConvexResultCallback {
         const PhysicsWorld* physics;
         const Object* ignore;
+        LayerBits layers;
         btVector3 direction;
         btVector3 normal{0, 0, 0};
         btVector3 point{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ConvexResultCallback::needsCollision(proxy)) return false;
+            if (!Wanted(*proxy, m_collisionFilterMask, layers)) return false;
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return !Skips(physics->OwnerObject(*object), ignore);
         }
@@ -101,6 +113,7 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const Vec3& from, const Vec
     } callback;
     callback.physics = this;
     callback.ignore = ignore;
+    callback.layers = layers;
     callback.direction = bt::ToBt(to - from);
     callback.m_collisionFilterGroup = collision_group::kAll;
     callback.m_collisionFilterMask = mask;
@@ -114,15 +127,16 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const Vec3& from, const Vec
     return true;
 }
 
-Vec3 PhysicsWorld::Penetration(btCollisionObject& probe, const Object* ignore) {
+Vec3 PhysicsWorld::Penetration(btCollisionObject& probe, LayerBits layers, const Object* ignore) {
     struct Callback : btCollisionWorld::ContactResultCallback {
         const PhysicsWorld* physics;
         const Object* ignore;
+        LayerBits layers;
         const btCollisionObject* probe;
         btScalar deepest = 0;
         btVector3 push{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ContactResultCallback::needsCollision(proxy)) return false;
+            if (!Wanted(*proxy, m_collisionFilterMask, layers)) return false;
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return object != probe && !Skips(physics->OwnerObject(*object), ignore);
         }
@@ -139,6 +153,7 @@ Vec3 PhysicsWorld::Penetration(btCollisionObject& probe, const Object* ignore) {
     } callback;
     callback.physics = this;
     callback.ignore = ignore;
+    callback.layers = layers;
     callback.probe = &probe;
     using namespace collision_group;
     callback.m_collisionFilterGroup = kAll;

@@ -51,8 +51,10 @@ void PhysicsWorld::SyncCollider(int32_t slot) {
 }
 
 void PhysicsWorld::SyncVolume(Volume& volume, PhysicsCollider& c) {
-    if (volume.trigger != volume.builtTrigger_) {
+    if (volume.trigger != volume.builtTrigger_ || volume.Layering() != c.layers) {
         // Trigger and solid live in different groups (and maybe in a body): a new collider.
+        // So does a volume on new layers, as if switched off and on: what it still overlaps
+        // is touched anew.
         RemoveVolume(volume);
         AddVolume(volume);
         return;

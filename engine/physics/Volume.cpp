@@ -12,6 +12,8 @@ TV_COMPONENT(Volume) {
     t.Abstract();
     t.Field("trigger", &Volume::trigger);
     t.Field("center", &Volume::center);
+    t.Field("layer", &Volume::layer);
+    t.Field("collidesWith", &Volume::collidesWith);
 }
 
 Volume::Volume() = default;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CollisionLayer.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -22,6 +24,9 @@ class Volume : public Component {
 public:
     bool trigger = false;
     Vec3 center{0, 0, 0};  // local, in the object's space
+    // Its layer and the layers it meets. A volume that is part of a body has the body's.
+    CollisionLayer layer{0};
+    std::vector<CollisionLayer> collidesWith = AllLayers();
 
     Volume();
     ~Volume() override;
@@ -50,6 +55,7 @@ private:
     friend class PhysicsBody;
 
     bool ShapeOutOfDate(const Vec3& scale) const;
+    LayerBits Layering() const { return LayerBits::Of(layer, collidesWith); }
     btCollisionShape& BuildShape(const Vec3& scale);
 
     std::unique_ptr<btCollisionShape> shape_;

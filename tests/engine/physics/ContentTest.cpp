@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,11 +33,15 @@ TEST(Content, LoadsEveryPhysicsComponentWithItsFields) {
     EXPECT_EQ(mover.stepOffset, 0.25f);
     EXPECT_EQ(mover.skinWidth, 0.05f);
     EXPECT_EQ(mover.slopeLimit, 40.0f);
+    EXPECT_EQ(mover.layer, tv::CollisionLayer{1});
+    EXPECT_EQ(mover.collidesWith, tv::Layers({0, 4}));
 
     const auto& body = *s.Get("Hero/Body").GetComponent<tv::BoxVolume>();
     EXPECT_TRUE(body.trigger);
     EXPECT_EQ(body.size, tv::Vec3(0.6f, 1.8f, 0.6f));
     EXPECT_EQ(body.center, tv::Vec3(0, 0.9f, 0));
+    EXPECT_EQ(body.layer, tv::CollisionLayer{1});
+    EXPECT_EQ(body.collidesWith, tv::Layers({0, 4}));
 
     tv::Object& zombie = s.Get("Zombie");
     const auto& rb = *zombie.GetComponent<tv::PhysicsBody>();
@@ -45,13 +50,20 @@ TEST(Content, LoadsEveryPhysicsComponentWithItsFields) {
     EXPECT_EQ(rb.drag, 0.1f);
     EXPECT_EQ(rb.angularDrag, 0.5f);
     EXPECT_TRUE(rb.freezeRotation);
+    EXPECT_EQ(rb.layer, tv::CollisionLayer{3});
+    EXPECT_EQ(rb.collidesWith, tv::Layers({0, 2}));
     const auto& capsule = *zombie.GetComponent<tv::CapsuleVolume>();
     EXPECT_TRUE(capsule.trigger);
     EXPECT_EQ(capsule.radius, 0.3f);
     EXPECT_EQ(capsule.height, 1.7f);
+    EXPECT_EQ(capsule.layer, tv::CollisionLayer{3});
+    EXPECT_EQ(capsule.collidesWith, tv::Layers({2}));
     EXPECT_EQ(zombie.GetComponent<tv::Volume>(), zombie.GetComponent<tv::BoxVolume>());
 
-    EXPECT_TRUE(s.Get("Head").GetComponent<tv::MeshVolume>()->registered());
+    const auto& head = *s.Get("Head").GetComponent<tv::MeshVolume>();
+    EXPECT_TRUE(head.registered());
+    EXPECT_EQ(head.layer, tv::CollisionLayer{0});
+    EXPECT_EQ(head.collidesWith, tv::AllLayers());
     EXPECT_FALSE(s.Get("Switched Off").GetComponent<tv::BoxVolume>()->enabled());
     // Terrain, mover, hero body, zombie body and its trigger, the head.
     EXPECT_EQ(s.physics.ColliderCount(), 6u);
@@ -71,6 +83,16 @@ TEST(Content, TheLoadedStreetHoldsWhatFallsOntoIt) {
     hero.Move({0.5f, -0.2f, 0});
     EXPECT_TRUE(hero.isGrounded());
     ExpectNear(hero.transform().position(), {-2.5f, 0, 0}, 0.01f);
+}
+
+TEST(Content, ALayerPastTheLastIsAnErrorNamingItsField) {
+    PhysicsFixture f;
+    tv::ContentLibrary content{std::string(TORVANE_FIXTURES_DIR) + "/physics"};
+    f.world.SetSceneSource(&content);
+    std::string error;
+    EXPECT_FALSE(f.world.LoadSceneNow("BadLayers", &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("Hero: CapsuleMover.collidesWith[1]: unknown enum"));
+    EXPECT_THAT(error, ::testing::HasSubstr("Hero: BoxVolume.layer: unknown enum"));
 }
 
 }  // namespace

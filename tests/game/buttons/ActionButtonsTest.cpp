@@ -72,7 +72,8 @@ TEST_F(ActionButtonsTest, EachButtonRunsItsOwnActionOfTheHero) {
             EXPECT_FALSE(Ready(c.button));
             EXPECT_TRUE(Recharging(c.button));
         }
-        EXPECT_TRUE(Traced("play ").empty()) << "the action buttons make no sound of their own";
+        EXPECT_TRUE(TraceMatching("play ").empty())
+            << "the action buttons make no sound of their own";
         EXPECT_EQ(world.time().timeScale(), 1.0f);
     }
 }
@@ -86,7 +87,7 @@ TEST_F(ActionButtonsTest, ASkillRechargesAcrossThePause) {
     EXPECT_EQ(world.time().timeScale(), 0.0f);
     EXPECT_TRUE(Stage().IsPopupPause);
     EXPECT_TRUE(Object("Canvas/PopupPause").activeSelf());
-    EXPECT_EQ(Traced("play "), std::vector<std::string>{"play Button"});
+    EXPECT_EQ(TraceMatching("play "), std::vector<std::string>{"play Button"});
     EXPECT_TRUE(Recharging("Special1")) << "the pause does not touch the recharge";
 
     for (int frame = 0; frame < 99; ++frame)
@@ -106,21 +107,22 @@ TEST_F(ActionButtonsTest, ASkillRechargesAcrossThePause) {
 TEST_F(ActionButtonsTest, WithoutTheHeroThePressesAreReportedOnceAndDoNothing) {
     tv::Object& hero = world.CreateObject("Torvane Without Character");
     game::TorvaneMain* facade = hero.AddComponent<game::TorvaneMain>();
-    EXPECT_EQ(Lines("E "), std::vector<std::string>{"E [TorvaneMain] Not found characterControl"});
+    EXPECT_EQ(LogMatching("E "),
+              std::vector<std::string>{"E [TorvaneMain] Not found characterControl"});
     facade->ActionSword();
     facade->ActionSpecial1();
     facade->ActionMenu();
     facade->ActionMenu();
-    EXPECT_EQ(Lines("E ").size(), 2u) << "one more for the missing stage controller";
+    EXPECT_EQ(LogMatching("E ").size(), 2u) << "one more for the missing stage controller";
 
     world.DestroyNow(&hero);
     Forget();
     auto* buttons = world.CreateObject("Buttons").AddComponent<game::GameButtons>();
     buttons->ClickSword();
     buttons->ClickDash();
-    EXPECT_EQ(Lines("E "), std::vector<std::string>{
-                               "E [GameButtons] Not found TorvaneMain: the action buttons do "
-                               "nothing"});
+    EXPECT_EQ(LogMatching("E "), std::vector<std::string>{
+                                     "E [GameButtons] Not found TorvaneMain: the action buttons do "
+                                     "nothing"});
 }
 
 }  // namespace

@@ -6,17 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/app/EngineServices.h"
-#include "engine/app/TempFolder.h"
-#include "engine/audio/WavWriter.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/StoreSystem.h"
+#include "tests/support/GameWorld.h"
 
 namespace buttonstest {
 
@@ -32,63 +25,24 @@ public:
 };
 
 // A world like the runner's over the buttons fixture content, with a manual wall clock and
-// the clips the sound manager is asked for. Log lines are kept with their level letter and
-// trace lines without their time ("scene 11.Stage2", "play Button").
-class ButtonsFixture : public ::testing::Test {
+// the clips the sound manager is asked for. Lines read "scene 11.Stage2", "play Button",
+// "E [TorvaneMain] ...".
+class ButtonsFixture : public ::testing::Test, public gametest::GameWorld {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(clips.Create("tv-buttons", error)) << error;
-        for (const char* clip :
-             {"Button", "Growl", "Menu", "Game1", "Game2", "Game3", "GameBoss", "Ending"})
-            ASSERT_TRUE(tv::WavWriter::WriteTone(
-                (clips.path() / (std::string(clip) + ".wav")).string(), 0.25, 440.0, 8000, &error))
-                << error;
-        // Each test sees the errors that are written once a run.
-        tv::Log::ResetOnce();
-        savedLevel = tv::Log::Level();
-        tv::Log::SetLevel(tv::LogLevel::Info);
-        tv::Log::SetCapture([this](tv::LogLevel level, std::string_view line) {
-            log.push_back(std::string(1, tv::Log::LevelLetter(level)) + " " +
-                          std::string(AfterFirstWord(line, 2)));
-        });
-        tv::EngineServices::Settings settings;
-        settings.contentFolder = content.root();
-        settings.clipFolder = clips.path();
-        settings.scenes = &content;
-        ASSERT_TRUE(tv::EngineServices::Add(world, settings, error)) << error;
+    ButtonsFixture() : GameWorld(WorldOptions()) {
         auto owned = std::make_unique<ManualClock>();
         clock = owned.get();
         world.SetClock(std::move(owned));
-        world.trace().SetCapture(
-            [this](std::string_view line) { trace.emplace_back(AfterFirstWord(line, 1)); });
-    }
-    void TearDown() override {
-        tv::Log::SetCapture(nullptr);
-        tv::Log::SetLevel(savedLevel);
     }
 
-    void Load(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(world.LoadSceneNow(scene, &error)) << error;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
     // One frame that begins `ms` of wall-clock time after the one before.
     void FrameAfter(double ms) {
         clock->AddMillis(ms);
-        world.Step(kFrame);
+        Frames(1);
     }
     void Press(const std::string& button) {
         world.GetSystem<tv::Input>()->QueuePress(button);
-        world.Step(kFrame);
-    }
-    void Forget() {
-        log.clear();
-        trace.clear();
+        Frames(1);
     }
 
     tv::Object& Object(std::string_view path) {
@@ -102,39 +56,20 @@ protected:
         EXPECT_NE(c, nullptr) << path;
         return *c;
     }
-    tv::PersistentStore& store() { return world.GetSystem<tv::StoreSystem>()->store(); }
 
-    std::vector<std::string> Lines(std::string_view prefix) const { return Matching(log, prefix); }
-    std::vector<std::string> Traced(std::string_view prefix) const {
-        return Matching(trace, prefix);
-    }
-
-    tv::TempFolder clips;
-    tv::ContentLibrary content{std::string(TORVANE_FIXTURES_DIR) + "/game/buttons"};
-    tv::World world;
     ManualClock* clock = nullptr;
-    std::vector<std::string> log;
-    std::vector<std::string> trace;
 
 private:
-    static std::vector<std::string> Matching(const std::vector<std::string>& lines,
-                                             std::string_view prefix) {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.starts_with(prefix)) out.push_back(l);
-        return out;
+    static Options WorldOptions() {
+        Options o;
+        o.folder = "buttons";
+        o.frame = kFrame;
+        o.logLevel = tv::LogLevel::Info;
+        for (const char* clip :
+             {"Button", "Growl", "Menu", "Game1", "Game2", "Game3", "GameBoss", "Ending"})
+            o.clips.push_back({clip, 0.25});
+        return o;
     }
-    // Drops the time stamp (and, for the log, the level letter, put back in front above).
-    static std::string_view AfterFirstWord(std::string_view line, int words) {
-        size_t at = 0;
-        for (int i = 0; i < words && at != std::string_view::npos; ++i) {
-            at = line.find(' ', at);
-            if (at != std::string_view::npos) ++at;
-        }
-        return at == std::string_view::npos ? line : line.substr(at);
-    }
-
-    tv::LogLevel savedLevel = tv::LogLevel::Info;
 };
 
 }  // namespace buttonstest

@@ -27,7 +27,7 @@ protected:
             Load("00.Boot");
             Frames(1);
         }
-        store().SetInt("SaveScore", 100);
+        Store().SetInt("SaveScore", 100);
         Load(scene);
         Frames(1);
         game::ScoreManager::Instance->AddScore(50);
@@ -35,9 +35,9 @@ protected:
     }
     CinematicManager& Manager() { return *CinematicManager::Instance; }
     bool Shown(std::string_view path) { return Object(path).activeInHierarchy(); }
-    int StoredScore() { return store().GetInt("SaveScore", -1); }
-    bool SceneAsked() { return !Lines("W >>> FadeIn").empty(); }
-    bool SceneLoaded() { return !Traced("scene 11.Stage2").empty(); }
+    int StoredScore() { return Store().GetInt("SaveScore", -1); }
+    bool SceneAsked() { return !LogMatching("W >>> FadeIn").empty(); }
+    bool SceneLoaded() { return !TraceMatching("scene 11.Stage2").empty(); }
 
     // Frames run until `done` holds after one, or -1 after `limit` frames.
     int FramesUntil(const std::function<bool()>& done, int limit = 1000) {
@@ -67,9 +67,9 @@ TEST_F(CinematicTest, NoRunsTheStageClearOnGameTime) {
     Manager().UseTip = false;
     Manager().StartEnd();
     Press("No");
-    EXPECT_EQ(Traced("play "), std::vector<std::string>{"play Button"});
+    EXPECT_EQ(TraceMatching("play "), std::vector<std::string>{"play Button"});
     EXPECT_EQ(StoredScore(), 150);
-    EXPECT_TRUE(Lines("W [ScoreManager] RecordCenter").empty());
+    EXPECT_TRUE(LogMatching("W [ScoreManager] RecordCenter").empty());
 
     Frames(59);
     world.SetTimeScale(0);
@@ -88,7 +88,7 @@ TEST_F(CinematicTest, YesOpensTheStorePageAndStillClearsTheStage) {
     Manager().StartEnd();
     Press("Yes");
     std::vector<std::string> clickThenPage;
-    for (const std::string& line : trace)
+    for (const std::string& line : TraceMatching())
         if (line.starts_with("play ") || line.starts_with("url ")) clickThenPage.push_back(line);
     EXPECT_EQ(clickThenPage,
               (std::vector<std::string>{"play Button",
@@ -112,9 +112,10 @@ TEST_F(CinematicTest, OnlyTheStageBeforeTheEndingSubmitsTheScore) {
         Manager().SceneName = c.next;
         Manager().StartEnd();
         Press("No");
-        EXPECT_EQ(Lines("W [ScoreManager] RecordCenter"), c.submitted);
+        EXPECT_EQ(LogMatching("W [ScoreManager] RecordCenter"), c.submitted);
         EXPECT_EQ(StoredScore(), 150);
-        EXPECT_GT(FramesUntil([&] { return !Traced(std::string("scene ") + c.next).empty(); }), 0);
+        EXPECT_GT(
+            FramesUntil([&] { return !TraceMatching(std::string("scene ") + c.next).empty(); }), 0);
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(CinematicTest, EveryPressRunsOneMoreStageClear) {
     Press("No");
     EXPECT_EQ(StoredScore(), 175);
     Seconds(5);
-    EXPECT_EQ(Lines("W >>> FadeIn").size(), 2u);
+    EXPECT_EQ(LogMatching("W >>> FadeIn").size(), 2u);
 }
 
 // A cut-scene hands over at once with its own fade and tip settings: the fade shows as the
@@ -154,7 +155,7 @@ TEST_F(CinematicTest, ADirectEndLoadsTheNextSceneAsSet) {
         EXPECT_EQ(SceneAsked(), c.fades);
         EXPECT_EQ(FramesUntil([&] { return SceneLoaded(); }), c.frames);
         EXPECT_EQ(StoredScore(), 100) << "a direct end stores no score";
-        EXPECT_TRUE(Lines("W [ScoreManager]").empty());
+        EXPECT_TRUE(LogMatching("W [ScoreManager]").empty());
     }
 }
 
@@ -181,8 +182,8 @@ TEST_F(CinematicTest, TheCutSceneAfterTheStagesEndsTheCarriedSounds) {
     Frames(1);
     EXPECT_FALSE(game::CinematicMusic::Instance);
     EXPECT_EQ(world.Find("Cinematic Music", true), nullptr);
-    EXPECT_EQ(Lines("W >>> SoundEnd").size(), 2u);
-    EXPECT_TRUE(Lines("E ").empty());
+    EXPECT_EQ(LogMatching("W >>> SoundEnd").size(), 2u);
+    EXPECT_TRUE(LogMatching("E ").empty());
 }
 
 TEST_F(CinematicTest, WithNothingCarriedTheCutSceneDoesNothing) {
@@ -199,7 +200,7 @@ TEST_F(CinematicTest, TheCreditsPlayTheEndingMusic) {
     Forget();
     Load("01.Credit");
     Frames(1);
-    EXPECT_EQ(Traced("music"), std::vector<std::string>{"music Ending"});
+    EXPECT_EQ(TraceMatching("music"), std::vector<std::string>{"music Ending"});
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
         double frame = Now();
         for (int i = 0; i < int(limit / kDt) && !done(); ++i) {
             frame = Now();
-            Step();
+            Frames();
         }
         EXPECT_TRUE(done());
         return frame;
@@ -46,21 +46,21 @@ protected:
     static constexpr std::string_view kRoll = ">>> CreatePotionHealth: ";
     size_t Rolls() const {
         return static_cast<size_t>(std::count_if(
-            log.begin(), log.end(), [](const Line& l) { return l.text.rfind(kRoll, 0) == 0; }));
+            log.begin(), log.end(), [](const Line& l) { return l.message().starts_with(kRoll); }));
     }
     // The nth potion roll logged so far.
     int Roll(size_t nth = 0) {
         size_t seen = 0;
         for (const Line& l : log)
-            if (l.text.rfind(kRoll, 0) == 0 && seen++ == nth)
-                return std::stoi(l.text.substr(kRoll.size()));
+            if (l.message().starts_with(kRoll) && seen++ == nth)
+                return std::stoi(std::string(l.message().substr(kRoll.size())));
         ADD_FAILURE() << "no potion roll";
         return -1;
     }
 };
 
 TEST_F(Damage, AKillingBlowPlaysTheHitThenTheWholeDeath) {
-    Step();
+    Frames();
     CharacterControl& zombie = Zombie();
     tv::Object* zombieObject = &zombie.gameObject();
     Waves().AddEnemyCount(1);  // the last zombie of the step
@@ -81,19 +81,19 @@ TEST_F(Damage, AKillingBlowPlaysTheHitThenTheWholeDeath) {
     EXPECT_TRUE(Find("Arrow")->activeSelf()) << "the cleared step shows the way on";
     EXPECT_EQ(Score(), 10);
 
-    StepSeconds(0.25);
+    Seconds(0.25);
     EXPECT_FALSE(BarShown(zombie));
     EXPECT_EQ(zombie.motionType, MotionType::Die);
-    StepSeconds(0.75);
+    Seconds(0.75);
     EXPECT_NEAR(zombieObject->transform().position().y, -1, 0.05f);
-    StepSeconds(1.0);
+    Seconds(1.0);
     EXPECT_NEAR(zombieObject->transform().position().y, -2, 1e-4f);
     EXPECT_EQ(CountNamed("Zombie"), 1u);
 
     const double gone = Until([&] { return CountNamed("Zombie") == 0; });
     EXPECT_NEAR(gone - died, 3.0, 1.5 * kDt);
     Roll();
-    Step();
+    Frames();
     EXPECT_EQ(CountNamed("EnemyBar"), 0u) << "the bar goes with its zombie";
     EXPECT_EQ(Score(), 10);
 }
@@ -102,7 +102,7 @@ TEST_F(Damage, ATankShowsTheHitButKeepsGoing) {
     CharacterControl& tank = Zombie();
     tank.zombieType = ZombieType::Tank;
     tank.Enegy = 100;
-    Step();
+    Frames();
     tank.motionType = MotionType::Run;
     const double swing = Now();
     Hero().ClickAction1();
@@ -121,10 +121,10 @@ TEST_F(Damage, ATankShowsTheHitButKeepsGoing) {
 TEST_F(Damage, AHitHeroFlinchesThenLosesHisChains) {
     CharacterControl& zombie = Zombie();
     zombie.Enegy = 1000;  // outlives the hero's sword
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     zombie.ClickActionJombie();  // window 0.4 s to 0.75 s, power 10
-    StepSeconds(0.3);
+    Seconds(0.3);
     hero.ClickAction1();
     hero.ClickAction1();
     ASSERT_TRUE(hero.attackNoraml[1]);
@@ -144,7 +144,7 @@ TEST_F(Damage, AHitHeroFlinchesThenLosesHisChains) {
     EXPECT_FALSE(Anim(hero).GetBool("damage"));
     // The sword hit's own end still comes, finds nothing marked and lets go of the press.
     EXPECT_TRUE(hero.buttonAction1);
-    StepSeconds(pressed + 0.76 - Now());
+    Seconds(pressed + 0.76 - Now());
     EXPECT_FALSE(hero.buttonAction1);
     EXPECT_EQ(hero.normalAttackCount, 0);
 }
@@ -153,7 +153,7 @@ TEST_F(Damage, AnInfectedZombieBlowsUpUnderTheHero) {
     CharacterControl& zombie = Zombie();
     zombie.IsInfected = true;
     zombie.zombieType = ZombieType::Infected;
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     hero.ClickAction1();
     const double died = Until([&] { return zombie.IsDie(); });
@@ -168,7 +168,7 @@ TEST_F(Damage, AnInfectedZombieBlowsUpUnderTheHero) {
     EXPECT_NEAR(blast - died, 2.2, 2.5 * kDt);
     EXPECT_EQ(hero.Enegy, 170);  // the blast volume's own power
     EXPECT_EQ(hero.motionType, MotionType::Damage);
-    StepSeconds(died + 2.45 - Now());
+    Seconds(died + 2.45 - Now());
     EXPECT_FALSE(Find("Zombie/Action3")->activeSelf()) << "the blast window closes at 2.4 s";
 
     const double gone = Until([&] { return CountNamed("Zombie") == 0; });
@@ -179,21 +179,21 @@ TEST_F(Damage, AnInfectedZombieBlowsUpUnderTheHero) {
 TEST_F(Damage, ANoScoreZombieStillCountsOffTheWave) {
     CharacterControl& zombie = Zombie();
     zombie.IsNotScore = true;
-    Step();
+    Frames();
     Waves().AddEnemyCount(2);
     Hero().ClickAction1();
     Until([&] { return zombie.IsDie(); });
     EXPECT_EQ(Score(), 0);
     EXPECT_EQ(Waves().EnemyCount(), 1);
     EXPECT_FALSE(Find("Arrow")->activeSelf());
-    StepSeconds(3.1);
+    Seconds(3.1);
     Roll();
 }
 
 TEST_F(Damage, TheHerosDeathOpensTheGameOverAndLeavesHimLying) {
     CharacterControl& zombie = Zombie();
     zombie.Enegy = 1000;
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     hero.Enegy = 5;
     zombie.ClickActionJombie();
@@ -201,7 +201,7 @@ TEST_F(Damage, TheHerosDeathOpensTheGameOverAndLeavesHimLying) {
     EXPECT_EQ(hero.Enegy, 0);
     EXPECT_TRUE(Find("GameOver")->activeSelf());
     EXPECT_TRUE(HitBox(hero).IsDie);
-    StepSeconds(1.5);
+    Seconds(1.5);
     EXPECT_EQ(CountNamed("Torvane"), 1u);
     EXPECT_EQ(hero.motionType, MotionType::Die);
     EXPECT_EQ(Score(), 0);
@@ -217,7 +217,7 @@ class PotionDrop : public Damage, public ::testing::WithParamInterface<DropCase>
 
 TEST_P(PotionDrop, FallsForRollsBelowTheStageLimitAtFloorHeight) {
     const DropCase& c = GetParam();
-    Step();
+    Frames();
     game::GameMain::Instance->Stage = c.stage;
     CharacterControl& zombie = Zombie();
     zombie.transform().SetPosition({6, -1.3f, 4.5f});  // half sunk
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, PotionDrop,
                                            DropCase{14, 2}));
 
 TEST_F(Damage, AKillScoresByTheZombiesKind) {
-    Step();
+    Frames();
     CharacterControl& zombie = Zombie();
     const std::pair<int, int> table[] = {{0, 0},  {1, 10}, {2, 12}, {3, 20}, {4, 17},
                                          {5, 15}, {6, 40}, {7, 50}, {99, 0}};

@@ -25,7 +25,7 @@ TEST_P(StoredEnergy, IsLoadedClampedAndShownOnTheBar) {
     const StoredCase& c = GetParam();
     if (c.stored) Store().SetInt("Enegy", *c.stored);
     Load("Field");
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     EXPECT_EQ(hero.Enegy, c.energy);
     EXPECT_EQ(Store().GetInt("Enegy"), c.storedAfter);
@@ -43,28 +43,28 @@ INSTANTIATE_TEST_SUITE_P(Hero, StoredEnergy,
 
 TEST_F(HeroFixture, EnergyLostInAFightIsCarriedOnlyOnceSaved) {
     Load("Duel");
-    Step();
+    Frames();
     Zombie().ClickActionJombie();  // the swing's window hits the hero for 10
-    StepSeconds(1.2);
+    Seconds(1.2);
     ASSERT_EQ(Hero().Enegy, 190);
     EXPECT_EQ(Store().GetInt("Enegy"), 200);
 
     Load("Duel");
-    Step();
+    Frames();
     EXPECT_EQ(Hero().Enegy, 200) << "damage alone is not stored";
 
     Zombie().ClickActionJombie();
-    StepSeconds(1.2);
+    Seconds(1.2);
     Hero().SaveEnegy();
     Load("Field");
-    Step();
+    Frames();
     EXPECT_EQ(Hero().Enegy, 190);
     EXPECT_FLOAT_EQ(Hero().EnegyBar->fillAmount, 190 / 200.0f);
 
     Hero().ResetEnegy();
     EXPECT_FALSE(Store().HasKey("Enegy"));
     Load("Field");
-    Step();
+    Frames();
     EXPECT_EQ(Hero().Enegy, 200);
 }
 
@@ -82,7 +82,7 @@ TEST_P(AddEnergy, StaysInRangeAndDiesAtZero) {
     const AddCase& c = GetParam();
     Store().SetInt("Enegy", c.start);
     Load("Field");
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     trace.clear();
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Hero, AddEnergy,
 TEST_F(HeroFixture, AZombieNeverTouchesTheStore) {
     Store().SetInt("Enegy", 55);
     Load("Duel");
-    Step();
+    Frames();
     CharacterControl& zombie = Zombie();
     trace.clear();
     zombie.ResetEnegy();
@@ -125,7 +125,7 @@ TEST_F(HeroFixture, AZombieBarStartsFullAtItsTemplateEnergy) {
     Load("Duel");
     CharacterControl& zombie = Zombie();
     zombie.Enegy = 40;  // as another template would give it
-    Step();
+    Frames();
     EXPECT_EQ(zombie.initEnegy, 40);
     EXPECT_FLOAT_EQ(zombie.GetEnegyValue(), 1.0f);
     ASSERT_TRUE(zombie.EnegyUI);
@@ -135,7 +135,7 @@ TEST_F(HeroFixture, AZombieBarStartsFullAtItsTemplateEnergy) {
 
 TEST_F(HeroFixture, IdleClearsTheChainsOfTheLivingAndNothingOfTheDead) {
     Load("Field");
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     hero.ClickAction1();
     hero.ClickAction1();
@@ -172,31 +172,31 @@ TEST_F(HeroFixture, IdleClearsTheChainsOfTheLivingAndNothingOfTheDead) {
 
 TEST_F(HeroFixture, AHeroKilledMidSwingStaysDeadAndStill) {
     Load("Field");
-    Step();
+    Frames();
     CharacterControl& hero = Hero();
     hero.ClickAction1();
     hero.AddEnegy(-500, false);
-    StepSeconds(0.9);  // past the end of the sword hit
+    Seconds(0.9);  // past the end of the sword hit
     EXPECT_EQ(hero.motionType, MotionType::Die);
     EXPECT_FALSE(hero.buttonAction1);
 
     const tv::Vec3 before = hero.transform().position();
     Stick(1, 0);
-    StepSeconds(0.5);
+    Seconds(0.5);
     EXPECT_EQ(hero.transform().position(), before);
     EXPECT_EQ(hero.motionType, MotionType::Die);
 }
 
 TEST_F(HeroFixture, AZombieWithoutItsCompanionsSaysWhatIsMissing) {
     Load("Field");
-    Step();
+    Frames();
     log.clear();
-    tv::Object& bare = world->CreateObject("Bare");
+    tv::Object& bare = world.CreateObject("Bare");
     bare.AddComponent<CharacterControl>();
-    Step(3);
+    Frames(3);
     std::vector<std::string> lines;
     for (const Line& l : log)
-        lines.push_back(l.text);
+        lines.emplace_back(l.message());
     EXPECT_EQ(lines, (std::vector<std::string>{"[CharacterControl] boxCollider is not found.",
                                                "[CharacterControl] characterFollow is null"}));
 }

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         Load("Field");
-        Step();
+        Frames();
     }
     tv::Vec3 Where() { return Hero().transform().position(); }
     void Place(tv::Vec3 p) { Hero().transform().SetPosition(p); }
@@ -36,10 +36,10 @@ class DebugKeys : public Move, public ::testing::WithParamInterface<KeyCase> {};
 TEST_P(DebugKeys, StartTheirActionAndOnlyAttacksHoldTheHero) {
     const KeyCase& c = GetParam();
     Stick(1, 0);
-    Step();
+    Frames();
     const float x = Where().x;
     Input().QueueKeyTap(c.key);
-    Step();
+    Frames();
     EXPECT_TRUE(c.started(Hero()));
     EXPECT_EQ(Where().x == x, c.stopsTheRun);
 }
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Move, OnlyTheFirstDebugKeyOfAFrameActs) {
     Input().QueueKeyTap(tv::Key::K);
     Input().QueueKeyTap(tv::Key::J);
-    Step();
+    Frames();
     EXPECT_EQ(Hero().normalAttackCount, 1);
     EXPECT_FALSE(Hero().buttonAction2);
 }
@@ -76,7 +76,7 @@ TEST_P(Clamp, PutsTheHeroBackInsideTheAreaKeepingHisHeight) {
     const ClampCase& c = GetParam();
     Hero().ClickAction1();  // busy: only the clamp moves him
     Place(c.from);
-    Step();
+    Frames();
     const tv::Vec3 p = Where();
     EXPECT_FLOAT_EQ(p.x, c.to.x);
     EXPECT_FLOAT_EQ(p.y, c.to.y);
@@ -95,12 +95,12 @@ TEST_F(Move, NothingRunsWhileTheHeroIsScripted) {
     Place({-3, 2, 9});
     Stick(1, 0);
     Input().QueueKeyTap(tv::Key::J);
-    Step(5);
+    Frames(5);
     EXPECT_EQ(Where(), tv::Vec3(-3, 2, 9));
     EXPECT_EQ(Hero().normalAttackCount, 0);
 
     Hero().ScenarioEnd();
-    Step();
+    Frames();
     EXPECT_NEAR(Where().x, 5 * kDt, 1e-3f) << "clamped onto the left marker, then run on";
     EXPECT_FLOAT_EQ(Where().z, 6.4f);
 }
@@ -109,14 +109,14 @@ TEST_F(Move, TheStickRunsTurnsAndStepsToTheBeat) {
     CharacterControl& hero = Hero();
     const double start = Now();  // the game time of the frame in which he starts to run
     Stick(-1, 0);
-    Step();
+    Frames();
     EXPECT_EQ(hero.motionType, MotionType::Run);
     EXPECT_FALSE(hero.IsRight);
     EXPECT_NEAR(hero.transform().forward().x, -1, 1e-4f);
     EXPECT_TRUE(Anim(hero).GetBool("run"));
 
     Stick(1, 0);
-    StepSeconds(1);
+    Seconds(1);
     EXPECT_TRUE(hero.IsRight);
     EXPECT_NEAR(hero.transform().forward().x, 1, 1e-4f);
     // Five units a second along the stage.
@@ -127,22 +127,22 @@ TEST_F(Move, TheStickRunsTurnsAndStepsToTheBeat) {
         EXPECT_NEAR(steps[i] - start, 0.28 * double(i + 1), kDt) << i;
 
     Stick(0, 0);
-    Step();
+    Frames();
     EXPECT_EQ(hero.motionType, MotionType::Idle);
     const float x = Where().x;
-    StepSeconds(1);
+    Seconds(1);
     EXPECT_EQ(TimesOf("sound FootStep").size(), 3u);
     EXPECT_FLOAT_EQ(Where().x, x);
 }
 
 TEST_F(Move, APushBelowTheThresholdIsARelease) {
     Stick(1, 0);
-    Step();
+    Frames();
     Stick(0.03f, 0);  // 0.0009 squared
-    Step();
+    Frames();
     EXPECT_EQ(Hero().motionType, MotionType::Idle);
     Stick(0.032f, 0);  // 0.001024 squared
-    Step();
+    Frames();
     EXPECT_EQ(Hero().motionType, MotionType::Run);
 }
 
@@ -150,10 +150,10 @@ TEST_F(Move, AStraightPushIntoTheDepthFacesLeft) {
     // A camera tilted down the depth axis turns an upward push into depth only.
     Find("Main Camera")->transform().SetEulerAngles({30, 0, 0});
     Stick(1, 0);
-    Step();
+    Frames();
     ASSERT_TRUE(Hero().IsRight);
     Stick(0, 1);
-    Step();
+    Frames();
     EXPECT_FALSE(Hero().IsRight);
     EXPECT_NEAR(std::abs(Hero().transform().forward().z), 1, 1e-4f);
 }
@@ -164,7 +164,7 @@ TEST_F(Move, AFlinchingHeroDoesNotTurnButStillFalls) {
     const tv::Vec3 facing = hero.transform().forward();
     hero.motionType = MotionType::Damage;
     Stick(-1, 0);
-    Step(5);
+    Frames(5);
     EXPECT_EQ(hero.motionType, MotionType::Damage);
     EXPECT_EQ(hero.transform().forward(), facing);
     EXPECT_FALSE(Anim(hero).GetBool("run"));
@@ -178,23 +178,23 @@ TEST_F(Move, TheRightEdgeOpensOnlyOnAClearedStep) {
     Place({10, 0, 4});
     waves.AddEnemyCount(1);  // the step's zombie lives
     Stick(1, 0);
-    Step(10);
+    Frames(10);
     EXPECT_FLOAT_EQ(Where().x, 10);
     EXPECT_FLOAT_EQ(stage.StepAreaEnd->transform().position().x, 10);
 
     Stick(-1, 0);
-    Step(10);
+    Frames(10);
     EXPECT_LT(Where().x, 10);
 
     Place({10, 0, 4});
     waves.AddEnemyCount(-1);
     const int wave = waves.currentStep;
     Stick(1, 0);
-    Step();
+    Frames();
     EXPECT_FLOAT_EQ(Where().x, 10) << "the hero stands in the frame that opens the way";
     EXPECT_FLOAT_EQ(stage.StepAreaEnd->transform().position().x, 20);
     EXPECT_EQ(waves.currentStep, wave + 1);
-    Step();
+    Frames();
     EXPECT_GT(Where().x, 10);
     EXPECT_EQ(waves.currentStep, wave + 1);
 }

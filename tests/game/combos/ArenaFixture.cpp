@@ -1,64 +1,34 @@
 #include "tests/game/combos/ArenaFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/WavWriter.h"
-#include "engine/core/TypeInfo.h"
 #include "game/services/SoundType.h"
 
 namespace game::test {
 
 namespace {
 
-std::string AfterStamp(std::string_view line) {
-    const size_t space = line.find(' ');
-    return std::string(space == std::string_view::npos ? line : line.substr(space + 1));
+gametest::GameWorld::Options WorldOptions() {
+    gametest::GameWorld::Options o;
+    o.folder = "combos";
+    o.frame = kFrame;
+    o.logLevel = tv::LogLevel::Info;
+    // Short clips, so that the pool is free again long before the next swing.
+    o.clips = gametest::GameWorld::ClipsFor<SoundType>(0.02);
+    return o;
 }
 
 }  // namespace
 
-void ArenaFixture::SetUp() {
-    std::string error;
-    ASSERT_TRUE(clips.Create("tv-combos", error)) << error;
-    // Short clips, so that the pool is free again long before the next swing.
-    for (const tv::EnumValue& e : tv::TypeOf<SoundType>().enumValues) {
-        const std::string path = (clips.path() / (e.name + ".wav")).string();
-        ASSERT_TRUE(tv::WavWriter::WriteTone(path, 0.02, 440.0, 8000, &error)) << error;
-    }
-    tv::EngineServices::Settings settings;
-    settings.contentFolder = content.root();
-    settings.clipFolder = clips.path();
-    settings.scenes = &content;
-    ASSERT_TRUE(tv::EngineServices::Add(world, settings, error)) << error;
-    world.trace().SetCapture([this](std::string_view l) {
-        trace.push_back({Now(), AfterStamp(l)});
-    });
-    savedLevel = tv::Log::Level();
-    tv::Log::SetLevel(tv::LogLevel::Info);
-    // The line's own stamp goes; its level letter stays ("W [CharacterControl] ...").
-    tv::Log::SetCapture([this](tv::LogLevel, std::string_view l) {
-        log.push_back({Now(), AfterStamp(l)});
-    });
-}
-
-void ArenaFixture::TearDown() {
-    tv::Log::SetCapture(nullptr);
-    tv::Log::SetLevel(savedLevel);
-}
+ArenaFixture::ArenaFixture() : GameWorld(WorldOptions()) {}
 
 void ArenaFixture::Load(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(world.LoadSceneNow(scene, &error)) << error;
-    world.Step(kFrame);
-}
-
-void ArenaFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        world.Step(kFrame);
+    GameWorld::Load(scene);
+    Frames(1);
 }
 
 void ArenaFixture::RunThrough(double time) {
     while (Now() < time + kFrame - 1e-6)
-        world.Step(kFrame);
+        Frames(1);
 }
 
 tv::Object& ArenaFixture::Object(std::string_view path) {

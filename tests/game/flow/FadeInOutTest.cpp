@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Overlay, FadeInWithoutATipCoversOnGameTimeAndKeepsTheTextsHidden) {
     Fade().FadeIn(1.0f, false);
-    EXPECT_EQ(log, (Lines{"W >>> FadeIn"}));
+    EXPECT_EQ(LogMatching(), (Lines{"W >>> FadeIn"}));
     EXPECT_EQ(Tip().crossFadeAlpha(), 0.0f);
     EXPECT_EQ(Title().crossFadeAlpha(), 0.0f);
 
@@ -70,7 +70,7 @@ TEST_F(Overlay, AFadeOfNoTimeOnlyReplacesTheTip) {
     EXPECT_THAT(Tip().text, AnyOfArray(TipMessage::Tips.begin(), TipMessage::Tips.end()));
     EXPECT_EQ(Cover().colour, before);
     EXPECT_EQ(Tip().colour.a, 0.0f);
-    EXPECT_EQ(log, (Lines{"W >>> FadeIn"}));
+    EXPECT_EQ(LogMatching(), (Lines{"W >>> FadeIn"}));
 }
 
 TEST_F(Overlay, FadeInStandsStillWhilePaused) {
@@ -97,7 +97,7 @@ TEST_P(OverlayFadeOut, UncoversInRealTimeThenMovesTheInvisibilityIntoTheColours)
     Forget();
     world.SetTimeScale(GetParam().timeScale);
     Fade().FadeOut(1.0f);
-    EXPECT_EQ(log, (Lines{"W >>> FadeOut"}));
+    EXPECT_EQ(LogMatching(), (Lines{"W >>> FadeOut"}));
 
     Frames(kFramesPerSecond / 2);
     EXPECT_THAT(Shown(Cover()), FloatEq(0.5f));
@@ -189,10 +189,11 @@ TEST_F(FlowFixture, AnOverlayWithoutItsReferencesReportsEachOnceAndDoesNothing) 
         FadeInOut::Instance->GetComponent<TipMessage>()->RandomTip();
     }
     Seconds(2.0);
-    EXPECT_EQ(log, (Lines{"W >>> FadeIn", "E [FadeInOut] Bare Overlay: BGImage is not set",
-                          "W >>> FadeOut",
-                          "E [TipMessage] Bare Overlay: GetText is not set; no tip is shown",
-                          "W >>> FadeIn", "W >>> FadeOut"}));
+    EXPECT_EQ(
+        LogMatching(),
+        (Lines{"W >>> FadeIn", "E [FadeInOut] Bare Overlay: BGImage is not set", "W >>> FadeOut",
+               "E [TipMessage] Bare Overlay: GetText is not set; no tip is shown", "W >>> FadeIn",
+               "W >>> FadeOut"}));
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ TEST_F(SceneFlow, BootOpensTheMenuAfterItsWaitAndOneSecondOfCover) {
     Frames(1);
     EXPECT_EQ(Manager().NowSceneName, "01.Menu");
     EXPECT_THAT(Manager().sceneNames(), IsEmpty());
-    EXPECT_EQ(log, (Lines{"W >>> FadeIn"}));
+    EXPECT_EQ(LogMatching(), (Lines{"W >>> FadeIn"}));
 
     Seconds(1.0 - kFrame);
     EXPECT_THAT(Scenes(), IsEmpty());
     Frames(1);
     EXPECT_EQ(Scenes(), (Lines{"01.Menu"}));
-    EXPECT_EQ(log, (Lines{"W >>> FadeIn", "W >>> FadeOut"}));
+    EXPECT_EQ(LogMatching(), (Lines{"W >>> FadeIn", "W >>> FadeOut"}));
     EXPECT_TRUE(Exists("Menu"));
     EXPECT_FALSE(Exists("Loading"));
     EXPECT_TRUE(TzSceneManager::Instance);
@@ -57,14 +57,14 @@ TEST_P(SceneFlowWaits, TheSceneComesUpAfterItsWaitAndTheOverlayOnlyWhenAsked) {
     Forget();
     Manager().LoadScene("01.Credit", c.useFade, c.showTip);
     EXPECT_EQ(Manager().NowSceneName, "01.Credit");
-    EXPECT_EQ(log, c.useFade ? Lines{"W >>> FadeIn"} : Lines{});
+    EXPECT_EQ(LogMatching(), c.useFade ? Lines{"W >>> FadeIn"} : Lines{});
 
     // Asked for before the first frame: the change comes in the frame that begins at the wait.
     Seconds(c.wait);
     EXPECT_THAT(Scenes(), IsEmpty());
     Frames(1);
     EXPECT_EQ(Scenes(), (Lines{"01.Credit"}));
-    EXPECT_EQ(log, c.useFade ? (Lines{"W >>> FadeIn", "W >>> FadeOut"}) : Lines{});
+    EXPECT_EQ(LogMatching(), c.useFade ? (Lines{"W >>> FadeIn", "W >>> FadeOut"}) : Lines{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SceneFlowWaits,
@@ -93,7 +93,7 @@ TEST_F(SceneFlow, GoingBackReturnsToTheSceneLeftOneFrameLaterWithoutCover) {
 
     Manager().LoadBeforeScene();
     Frames(2);
-    EXPECT_EQ(log, (Lines{"E [TzSceneManager] LoadBeforeScene - empty beforeSceneName"}));
+    EXPECT_EQ(LogMatching(), (Lines{"E [TzSceneManager] LoadBeforeScene - empty beforeSceneName"}));
     EXPECT_EQ(Scenes(), (Lines{"01.Menu"}));
     EXPECT_EQ(Manager().NowSceneName, "01.Menu");
 }
@@ -103,7 +103,7 @@ TEST_F(SceneFlow, GoingBackFromTheBootSceneOnlyLogs) {
     Forget();
     Manager().LoadBeforeScene();
     Frames(1);
-    EXPECT_EQ(log, (Lines{"E [TzSceneManager] LoadBeforeScene - empty beforeSceneName"}));
+    EXPECT_EQ(LogMatching(), (Lines{"E [TzSceneManager] LoadBeforeScene - empty beforeSceneName"}));
     EXPECT_TRUE(Manager().NowSceneName.empty());
     EXPECT_THAT(Scenes(), IsEmpty());
 }
@@ -158,7 +158,8 @@ TEST_F(SceneFlow, AChangeWithoutAnOverlayStillTakesPlaceAndSaysSoOnce) {
     Manager().LoadScene("01.Credit", true, false);
     ThroughWait(1.0);
     EXPECT_EQ(Scenes(), (Lines{"01.Menu", "01.Credit"}));
-    EXPECT_EQ(log, (Lines{"E [TzSceneManager] no FadeInOut overlay: the scene changes uncovered"}));
+    EXPECT_EQ(LogMatching(),
+              (Lines{"E [TzSceneManager] no FadeInOut overlay: the scene changes uncovered"}));
 }
 
 }  // namespace

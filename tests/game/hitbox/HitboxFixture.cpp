@@ -1,18 +1,18 @@
 #include "tests/game/hitbox/HitboxFixture.h"
 
-#include "engine/app/EngineServices.h"
-#include "engine/audio/WavWriter.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
 #include "game/services/SoundType.h"
 
 namespace game::test {
 
 namespace {
 
-std::string AfterStamp(std::string_view line) {
-    const size_t space = line.find(' ');
-    return std::string(space == std::string_view::npos ? line : line.substr(space + 1));
+gametest::GameWorld::Options WorldOptions() {
+    gametest::GameWorld::Options o;
+    o.folder = "hitbox";
+    o.frame = kFrame;
+    o.logLevel = tv::LogLevel::Info;
+    o.clips = gametest::GameWorld::ClipsFor<SoundType>(0.02);
+    return o;
 }
 
 bool UnderEffects(const tv::Object& o) {
@@ -23,45 +23,17 @@ bool UnderEffects(const tv::Object& o) {
 
 }  // namespace
 
-void HitboxFixture::SetUp() {
-    std::string error;
-    ASSERT_TRUE(clips.Create("tv-hitbox", error)) << error;
-    for (const tv::EnumValue& e : tv::TypeOf<SoundType>().enumValues) {
-        const std::string path = (clips.path() / (e.name + ".wav")).string();
-        ASSERT_TRUE(tv::WavWriter::WriteTone(path, 0.02, 440.0, 8000, &error)) << error;
-    }
-    tv::EngineServices::Settings settings;
-    settings.contentFolder = content.root();
-    settings.clipFolder = clips.path();
-    settings.scenes = &content;
-    ASSERT_TRUE(tv::EngineServices::Add(world, settings, error)) << error;
-    world.trace().SetCapture([this](std::string_view l) {
-        trace.push_back({Now(), AfterStamp(l)});
-    });
-    savedLevel = tv::Log::Level();
-    tv::Log::SetLevel(tv::LogLevel::Info);
-    // Lines come as "<time> <level letter> <text>"; the game time replaces the first.
-    tv::Log::SetCapture([this](tv::LogLevel, std::string_view l) {
-        log.push_back({Now(), AfterStamp(l)});
-    });
-}
-
-void HitboxFixture::TearDown() {
-    tv::Log::SetCapture(nullptr);
-    tv::Log::SetLevel(savedLevel);
-    tv::Log::ResetOnce();
-}
+HitboxFixture::HitboxFixture() : GameWorld(WorldOptions()) {}
 
 void HitboxFixture::Load(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(world.LoadSceneNow(scene, &error)) << error;
-    world.Step(kFrame);
+    GameWorld::Load(scene);
+    Frames(1);
 }
 
 void HitboxFixture::RunFor(double seconds) {
     const double end = Now() + seconds - 1e-6;
     while (Now() < end)
-        world.Step(kFrame);
+        Frames(1);
 }
 
 tv::Object& HitboxFixture::Object(std::string_view path) {

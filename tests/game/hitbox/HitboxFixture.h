@@ -6,32 +6,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/TempFolder.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "game/characters/CharacterControl.h"
+#include "tests/support/GameWorld.h"
 
 namespace game::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// A world like the runner's over the hitbox fixture, with the log and the trace captured
-// together with the game time at which each line was written.
-class HitboxFixture : public ::testing::Test {
+// A world like the runner's over the hitbox fixture, with a short clip for every sound; the
+// log reads "I [HitCollider] ...", the trace "sound SwordSwing".
+class HitboxFixture : public ::testing::Test, public gametest::GameWorld {
 protected:
-    struct Line {
-        double time;
-        std::string text;  // "I [HitCollider] ...", "sound SwordSwing"
-    };
-
-    void SetUp() override;
-    void TearDown() override;
+    HitboxFixture();
 
     // Loads the scene and runs its first frame, so that every character has started.
     void Load(const std::string& scene);
     void RunFor(double seconds);
-    double Now() const { return world.time().time(); }
 
     tv::Object& Object(std::string_view path);
     CharacterControl& Character(std::string_view path);
@@ -41,13 +31,6 @@ protected:
     // Lines written since `from`, those starting with `prefix` only.
     static std::vector<std::string> Since(const std::vector<Line>& lines, double from,
                                           std::string_view prefix = {});
-
-    tv::TempFolder clips;
-    tv::ContentLibrary content{std::string(TORVANE_FIXTURES_DIR) + "/game/hitbox"};
-    tv::World world;
-    std::vector<Line> trace;
-    std::vector<Line> log;
-    tv::LogLevel savedLevel = tv::LogLevel::Warning;
 };
 
 }  // namespace game::test

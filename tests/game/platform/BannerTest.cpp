@@ -21,13 +21,13 @@ struct BannerTest : ::testing::Test {
     tv::Object* owner = nullptr;
 
     GoogleAdMobManager& AddFacade(AdPosition position) {
-        owner = &w.world->CreateObject("Ads");
+        owner = &w.world.CreateObject("Ads");
         auto* facade = owner->AddComponent<GoogleAdMobManager>();
         facade->GetAdPosition = position;
         return *facade;
     }
     tv::Image* Strip() const {
-        tv::Object* o = w.world->Find("BannerStrip");
+        tv::Object* o = w.world.Find("BannerStrip");
         return o ? o->GetComponent<tv::Image>() : nullptr;
     }
 };
@@ -50,53 +50,53 @@ TEST_F(BannerTest, ShowsAFullWidthStripAtTheChosenEdge) {
         w.log.clear();
         w.trace.clear();
         AddFacade(c.position);
-        w.Step();
-        EXPECT_EQ(w.TraceOf("banner"), std::vector<std::string>{c.trace});
-        EXPECT_EQ(w.Lines(tv::LogLevel::Info), kFacadeLines);
+        w.Frames();
+        EXPECT_EQ(w.TraceMatching("banner "), std::vector<std::string>{c.trace});
+        EXPECT_EQ(w.Messages(tv::LogLevel::Info), kFacadeLines);
         ASSERT_NE(Strip(), nullptr) << c.trace;
         const tv::Rect r = Strip()->screenRect();
         EXPECT_FLOAT_EQ(r.min.x, 0);
         EXPECT_FLOAT_EQ(r.max.x, tv::UiSystem::kDefaultWidth);
         EXPECT_NEAR(r.centre().y / tv::UiSystem::kDefaultHeight, c.centreY, 1e-4) << c.trace;
-        w.world->DestroyNow(owner);
+        w.world.DestroyNow(owner);
         EXPECT_EQ(Strip(), nullptr) << "the banner ends with its facade";
     }
 }
 
 TEST_F(BannerTest, SceneChoosesThePosition) {
     w.Load("Stage");
-    w.Step();
-    EXPECT_EQ(w.TraceOf("banner"), std::vector<std::string>{"banner Top"});
+    w.Frames();
+    EXPECT_EQ(w.TraceMatching("banner "), std::vector<std::string>{"banner Top"});
 }
 
 TEST_F(BannerTest, WithoutAnIdentifierNothingIsShown) {
     AddFacade(AdPosition::Bottom).AndroidID.clear();
-    w.Step();
-    EXPECT_EQ(w.Lines(tv::LogLevel::Info), kFacadeLines);
-    EXPECT_TRUE(w.TraceOf("banner").empty());
+    w.Frames();
+    EXPECT_EQ(w.Messages(tv::LogLevel::Info), kFacadeLines);
+    EXPECT_TRUE(w.TraceMatching("banner ").empty());
     EXPECT_EQ(Strip(), nullptr);
 }
 
 TEST_F(BannerTest, DestroyAndANewRequestLeaveAtMostOneBanner) {
     GoogleAdMobManager& facade = AddFacade(AdPosition::Bottom);
-    w.Step();
+    w.Frames();
     facade.RequestBanner();
-    w.Step();
+    w.Frames();
     std::vector<game::BannerView*> banners;
     owner->GetComponentsInChildren(banners);
     EXPECT_EQ(banners.size(), 1u);
     facade.Destroy();
-    w.Step();
+    w.Frames();
     EXPECT_EQ(Strip(), nullptr);
     EXPECT_FALSE(facade.bannerView);
 }
 
 TEST_F(BannerTest, PressOpensTheMakersPage) {
     AddFacade(AdPosition::Bottom);
-    w.Step();
+    w.Frames();
     ASSERT_NE(Strip(), nullptr);
     Strip()->GetComponent<tv::Button>()->Press();
-    EXPECT_EQ(w.TraceOf("url"),
+    EXPECT_EQ(w.TraceMatching("url "),
               std::vector<std::string>{"url https://store.example.com/developers/torvane-games"});
 }
 

@@ -41,7 +41,7 @@ struct LeaderboardTest : ::testing::Test {
 
     // A run from the boot scene with the clock at `date`.
     static void Boot(PlatformWorld& w, int64_t date) {
-        w.world->SetClock(std::make_unique<tv::SimulatedClock>(date));
+        w.world.SetClock(std::make_unique<tv::SimulatedClock>(date));
         w.Load("Boot");
     }
     static GooglePlayServiceManager& Facade() { return *GooglePlayServiceManager::Instance; }
@@ -56,7 +56,7 @@ TEST_F(LeaderboardTest, KeepsTheBestTenAcrossAReopenedSaveFile) {
             Boot(w, kStart + day * kDay);
             Facade().Submit(scores[day]);
         }
-        EXPECT_TRUE(w.store().List().empty()) << "the board is no key of the settings";
+        EXPECT_TRUE(w.Store().List().empty()) << "the board is no key of the settings";
     }
     PlatformWorld w(folder.path());
     Boot(w, kStart);
@@ -82,7 +82,7 @@ TEST_F(LeaderboardTest, DamagedTableStartsAgain) {
     tv::SaveDatabase db(file);
     {
         game::LeaderboardTable table(db);
-        EXPECT_EQ(w.Lines(tv::LogLevel::Error).size(), 1u);
+        EXPECT_EQ(w.Messages(tv::LogLevel::Error).size(), 1u);
         ASSERT_TRUE(table.usable());
         ASSERT_TRUE(db.Exec("INSERT INTO leaderboard (score, achieved) VALUES ('lots', 1)", error))
             << error;
@@ -102,8 +102,8 @@ TEST_F(LeaderboardTest, FacadeLogsNothing) {
     Facade().SignedIn();
     Facade().Submit(500);
     Facade().ShowLeaderboard();
-    w.Step();
-    EXPECT_TRUE(w.log.empty()) << w.log.front().second;
+    w.Frames();
+    EXPECT_TRUE(w.log.empty()) << w.log.front().message();
     EXPECT_EQ(Facade().leaderboard()->Best(), (std::vector<LeaderboardEntry>{{500, kStart}}));
 }
 
@@ -114,18 +114,18 @@ TEST_F(LeaderboardTest, PanelShowsTheBoardUntilClosed) {
     game::LeaderboardPanel* panel = Facade().leaderboard()->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->open());
-    EXPECT_NE(w.world->Find("NoScores"), nullptr);
+    EXPECT_NE(w.world.Find("NoScores"), nullptr);
     EXPECT_EQ(panel->RowText(0), "");
 
     Facade().Submit(12345);
     Facade().Submit(800);
     Facade().ShowLeaderboard();
-    EXPECT_EQ(w.world->Find("NoScores"), nullptr);
+    EXPECT_EQ(w.world.Find("NoScores"), nullptr);
     EXPECT_EQ(panel->RowText(0), "1. 12,345 2026-01-01");
     EXPECT_EQ(panel->RowText(1), "2. 800 2026-01-01");
     EXPECT_EQ(panel->RowText(2), "");
 
-    w.world->Find(game::LeaderboardPanel::kCloseButtonName)->GetComponent<tv::Button>()->Press();
+    w.world.Find(game::LeaderboardPanel::kCloseButtonName)->GetComponent<tv::Button>()->Press();
     EXPECT_FALSE(panel->open());
 }
 
@@ -135,9 +135,9 @@ TEST_F(LeaderboardTest, LaterCopiesOfTheFacadesGiveWay) {
     GooglePlayServiceManager* first = &Facade();
     game::TzGameCenter* firstCenter = game::TzGameCenter::Instance.Get();
     w.Load("Stage");
-    w.Step();
-    EXPECT_EQ(w.world->Find("PlayServices Copy"), nullptr);
-    EXPECT_NE(w.world->Find("PlayServices"), nullptr);
+    w.Frames();
+    EXPECT_EQ(w.world.Find("PlayServices Copy"), nullptr);
+    EXPECT_NE(w.world.Find("PlayServices"), nullptr);
     EXPECT_EQ(GooglePlayServiceManager::Instance.Get(), first);
     EXPECT_EQ(game::TzGameCenter::Instance.Get(), firstCenter);
 }

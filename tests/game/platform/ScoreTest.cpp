@@ -103,19 +103,19 @@ struct ScoreTest : ::testing::Test {
 
 TEST_F(ScoreTest, FirstRunStoresZeroAndKeepsTheScenesText) {
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     EXPECT_EQ(Score().score, 0);
-    EXPECT_TRUE(w.store().HasKey("SaveScore"));
-    EXPECT_EQ(w.store().GetInt("SaveScore", -1), 0);
+    EXPECT_TRUE(w.Store().HasKey("SaveScore"));
+    EXPECT_EQ(w.Store().GetInt("SaveScore", -1), 0);
     EXPECT_EQ(Shown(), "SCORE");
     Score().AddScore(0);
     EXPECT_EQ(Shown(), "0");
 }
 
 TEST_F(ScoreTest, ShowsGroupsAfterLoadAndAfterEachGain) {
-    w.store().SetInt("SaveScore", 999999);
+    w.Store().SetInt("SaveScore", 999999);
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     EXPECT_EQ(Shown(), "999,999");
     Score().AddScore(1);
     EXPECT_EQ(Shown(), "1,000,000");
@@ -124,58 +124,58 @@ TEST_F(ScoreTest, ShowsGroupsAfterLoadAndAfterEachGain) {
 }
 
 TEST_F(ScoreTest, GainsReachTheStoreOnlyThroughSaveScore) {
-    w.store().SetInt("SaveScore", 300);
+    w.Store().SetInt("SaveScore", 300);
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     Score().AddScore(50);
     // A game over hands the score on without storing it.
     Score().RecordCenter();
-    EXPECT_EQ(w.store().GetInt("SaveScore"), 300);
+    EXPECT_EQ(w.Store().GetInt("SaveScore"), 300);
     Score().SaveScore();
-    EXPECT_EQ(w.store().GetInt("SaveScore"), 350);
+    EXPECT_EQ(w.Store().GetInt("SaveScore"), 350);
     Score().ResetSaveScore();
     EXPECT_EQ(Score().score, 0);
-    EXPECT_EQ(w.store().GetInt("SaveScore", -1), 0);
+    EXPECT_EQ(w.Store().GetInt("SaveScore", -1), 0);
 }
 
 TEST_F(ScoreTest, ReadsTheKeyOfTheSettingsStore) {
-    tv::Object& settings = w.world->CreateObject("Settings");
+    tv::Object& settings = w.world.CreateObject("Settings");
     settings.AddComponent<game::CommonFunc>()->KeySaveScore = "OtherScore";
-    w.store().SetInt("OtherScore", 42);
+    w.Store().SetInt("OtherScore", 42);
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     EXPECT_EQ(Score().score, 42);
 }
 
 TEST_F(ScoreTest, HoldsAtTheTopOfItsRange) {
-    w.store().SetInt("SaveScore", std::numeric_limits<int32_t>::max() - 5);
+    w.Store().SetInt("SaveScore", std::numeric_limits<int32_t>::max() - 5);
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     Score().AddScore(100);
     EXPECT_EQ(Score().score, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ScoreTest, WithoutATextTheScoreStillCounts) {
     w.Load("Menu");
-    w.Step();
+    w.Frames();
     Score().AddScore(70);
     Score().SaveScore();
-    EXPECT_EQ(w.store().GetInt("SaveScore"), 70);
+    EXPECT_EQ(w.Store().GetInt("SaveScore"), 70);
 }
 
 // The text bounces within the amplitude on each axis and is back at its own scale half a
 // second after the last gain, however close together the gains came.
 TEST_F(ScoreTest, ShakeBouncesAndSettles) {
     w.Load("Stage");
-    w.Step();
-    tv::Transform& text = w.world->Find("Canvas/Score")->transform();
+    w.Frames();
+    tv::Transform& text = w.world.Find("Canvas/Score")->transform();
     text.SetLocalScale({2, 2, 2});
     const tv::Vec3 amplitude = Score().scoreEffect;
     Score().AddScore(10);
     bool moved = false;
     for (int frame = 0; frame < 20; ++frame) {
         if (frame == 10) Score().AddScore(10);
-        w.Step();
+        w.Frames();
         const tv::Vec3 s = text.localScale();
         moved = moved || s.y > 2.01f;
         for (int axis = 0; axis < 3; ++axis) {
@@ -184,34 +184,34 @@ TEST_F(ScoreTest, ShakeBouncesAndSettles) {
         }
     }
     EXPECT_TRUE(moved);
-    w.StepSeconds(ScoreManager::kShakeSeconds);
+    w.Seconds(ScoreManager::kShakeSeconds);
     EXPECT_EQ(text.localScale(), tv::Vec3(2, 2, 2));
 }
 
 TEST_F(ScoreTest, RecordCenterWithoutTheLeaderboardLogsAndGoesOn) {
     w.Load("Menu");
-    w.Step();
+    w.Frames();
     Score().AddScore(500);
     w.log.clear();
     Score().RecordCenter();
     ASSERT_EQ(w.log.size(), 2u);
-    EXPECT_EQ(w.log[0], std::make_pair(tv::LogLevel::Warning,
-                                       std::string("[ScoreManager] RecordCenter: 500")));
-    EXPECT_EQ(w.log[1].first, tv::LogLevel::Error);
-    EXPECT_TRUE(w.log[1].second.starts_with("[ScoreManager] RecordCenter Error: "))
-        << w.log[1].second;
+    EXPECT_EQ(w.log[0].level, tv::LogLevel::Warning);
+    EXPECT_EQ(w.log[0].message(), "[ScoreManager] RecordCenter: 500");
+    EXPECT_EQ(w.log[1].level, tv::LogLevel::Error);
+    EXPECT_TRUE(w.log[1].message().starts_with("[ScoreManager] RecordCenter Error: "))
+        << w.log[1].message();
 }
 
 TEST_F(ScoreTest, RecordCenterHandsTheScoreToTheLeaderboard) {
     w.Load("Boot");
     w.Load("Stage");
-    w.Step();
+    w.Frames();
     Score().AddScore(1500);
     Score().RecordCenter();
     const auto best = game::GooglePlayServiceManager::Instance->leaderboard()->Best();
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].score, 1500);
-    EXPECT_EQ(w.Lines(tv::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(w.Messages(tv::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ServiceSettingsTest, TheGamesOwnFileIsComplete) {
     PlatformWorld w;
     const ServiceSettings s = ServiceSettings::Load(std::filesystem::path(TORVANE_SOURCE_DIR) /
                                                     "content" / ServiceSettings::kFile);
-    EXPECT_TRUE(w.log.empty()) << w.log.front().second;
+    EXPECT_TRUE(w.log.empty()) << w.log.front().message();
     for (const std::string* id : {&s.videoAndroidGameId, &s.videoIosGameId, &s.bannerAndroidId,
                                   &s.bannerIosId, &s.leaderboardBestScores})
         EXPECT_FALSE(id->empty());
@@ -62,7 +62,7 @@ TEST(ServiceSettingsTest, ProblemsNameTheFileAndTheField) {
         PlatformWorld w;
         const ServiceSettings s = ServiceSettings::Load(file);
         const std::vector<std::string> expected = {file.string() + ": " + c.error};
-        EXPECT_EQ(w.Lines(tv::LogLevel::Error), expected);
+        EXPECT_EQ(w.Messages(tv::LogLevel::Error), expected);
         EXPECT_EQ(s.videoSeconds, ServiceSettings{}.videoSeconds) << c.error;
         EXPECT_TRUE(s.storeGamePage.empty()) << c.error;
         if (c.kept) {
@@ -79,7 +79,7 @@ TEST(ServiceSettingsTest, BrokenJsonSaysWhere) {
     std::ofstream(file) << "{ \"banner\": { \"androidAppId\": \"b\" ";
     PlatformWorld w;
     const ServiceSettings s = ServiceSettings::Load(file);
-    const auto errors = w.Lines(tv::LogLevel::Error);
+    const auto errors = w.Messages(tv::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with(file.string() + ": ")) << errors[0];
     EXPECT_NE(errors[0].find("line 1"), std::string::npos) << errors[0];

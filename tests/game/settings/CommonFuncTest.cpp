@@ -65,17 +65,17 @@ TEST(CommonFunc, FirstStartDetectsTheLanguageLaterStartsKeepTheStoredOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + c.storedValue);
         SettingsWorld w(c.device);
-        if (c.stored == Stored::String) w.store().SetString("Language", c.storedValue);
-        if (c.stored == Stored::Int) w.store().SetInt("Language", std::stoi(c.storedValue));
+        if (c.stored == Stored::String) w.Store().SetString("Language", c.storedValue);
+        if (c.stored == Stored::Int) w.Store().SetInt("Language", std::stoi(c.storedValue));
         w.Load("Boot");
 
         ASSERT_TRUE(CommonFunc::Instance);
         EXPECT_EQ(CommonFunc::Instance->CurrentLang, c.current);
-        const auto kept = w.store().Find("Language");
+        const auto kept = w.Store().Find("Language");
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->kind, tv::StoreKind::String);
         EXPECT_EQ(kept->stringValue, c.current);
-        const auto warnings = w.Lines(tv::LogLevel::Warning);
+        const auto warnings = w.Messages(tv::LogLevel::Warning);
         if (c.named) {
             EXPECT_THAT(warnings, ElementsAre(HasSubstr(c.named)));
             EXPECT_THAT(warnings[0], testing::StartsWith("[CommonFunc] "));
@@ -100,12 +100,12 @@ TEST(CommonFunc, ClearStageRecordsTheStageWithTenKeptAsOne) {
     CommonFunc& settings = *CommonFunc::Instance;
 
     EXPECT_EQ(settings.GetClearStage(), 0);
-    EXPECT_FALSE(w.store().HasKey("ClearStage"));
+    EXPECT_FALSE(w.Store().HasKey("ClearStage"));
 
     const std::pair<int, int> cases[] = {{9, 9}, {10, 1}, {1, 1}, {11, 11}, {2, 2}};
     for (const auto& [stage, kept] : cases) {
         settings.SaveClearStage(stage);
-        EXPECT_EQ(w.store().GetInt("ClearStage", -1), kept) << stage;
+        EXPECT_EQ(w.Store().GetInt("ClearStage", -1), kept) << stage;
         EXPECT_EQ(settings.GetClearStage(), kept) << stage;
     }
 }
@@ -117,7 +117,7 @@ TEST(CommonFunc, ALaterCopyDestroysItsOwnObjectAndTheFirstStays) {
     ASSERT_NE(first, nullptr);
 
     w.Load("Menu");
-    w.Step(2);
+    w.Frames(2);
 
     EXPECT_EQ(CommonFunc::Instance.Get(), first);
     EXPECT_EQ(first->CurrentLang, "KR");
@@ -125,8 +125,8 @@ TEST(CommonFunc, ALaterCopyDestroysItsOwnObjectAndTheFirstStays) {
     EXPECT_EQ(w.world.Find("Settings Copy", true), nullptr);
     EXPECT_EQ(w.world.Find("Settings Copy/Child", true), nullptr);
     // The copy never ran: it neither detected a language nor wrote under its own key.
-    EXPECT_FALSE(w.store().HasKey("CopyLanguage"));
-    EXPECT_EQ(w.Lines(tv::LogLevel::Warning).size(), 1u);
+    EXPECT_FALSE(w.Store().HasKey("CopyLanguage"));
+    EXPECT_EQ(w.Messages(tv::LogLevel::Warning).size(), 1u);
 }
 
 TEST(CommonFunc, WithoutAStoreTheLanguageIsStillDetectedForTheRun) {

@@ -37,7 +37,7 @@ void ExpectShown(const SettingsWorld& w, const Shown& s) {
 
 std::vector<std::string> SetTextLines(const SettingsWorld& w) {
     std::vector<std::string> out;
-    for (const std::string& line : w.Lines(tv::LogLevel::Info))
+    for (const std::string& line : w.Messages(tv::LogLevel::Info))
         if (line.starts_with("[TextLocalization]")) out.push_back(line);
     return out;
 }
@@ -46,16 +46,16 @@ TEST(TextLocalization, ShowsTheStoredLanguageBeforeTheFirstFrame) {
     for (const Shown& s : kShown) {
         SCOPED_TRACE(s.lang);
         SettingsWorld w;
-        w.store().SetString("Language", s.lang);
+        w.Store().SetString("Language", s.lang);
         w.Load("Boot");
         w.Load("Menu");
-        w.Step();
+        w.Frames();
 
         ExpectShown(w, s);
         const std::string line = std::string("[TextLocalization] SetText: ") + s.lang;
         EXPECT_THAT(SetTextLines(w), ElementsAre(line, line, line));
         EXPECT_EQ(CommonFunc::Instance->CurrentLang, s.lang);
-        EXPECT_EQ(w.store().GetString("Language"), s.lang);
+        EXPECT_EQ(w.Store().GetString("Language"), s.lang);
     }
 }
 
@@ -63,10 +63,10 @@ TEST(TextLocalization, APickSwitchesEveryTextAndReplacesTheStoredLanguage) {
     for (const Shown& s : kShown) {
         SCOPED_TRACE(s.lang);
         SettingsWorld w;
-        w.store().SetString("Language", "FR");
+        w.Store().SetString("Language", "FR");
         w.Load("Boot");
         w.Load("Menu");
-        w.Step();
+        w.Frames();
         w.log.clear();
 
         CommonFunc::Instance->EventChangeLang(s.lang);
@@ -75,7 +75,7 @@ TEST(TextLocalization, APickSwitchesEveryTextAndReplacesTheStoredLanguage) {
         const std::string line = std::string("[TextLocalization] SetText: ") + s.lang;
         EXPECT_THAT(SetTextLines(w), ElementsAre(line, line, line));
         EXPECT_EQ(CommonFunc::Instance->CurrentLang, s.lang);
-        EXPECT_EQ(w.store().GetString("Language"), s.lang);
+        EXPECT_EQ(w.Store().GetString("Language"), s.lang);
     }
 }
 
@@ -88,7 +88,7 @@ TEST(TextLocalization, APickWithNoTextListeningChangesNothing) {
         SettingsWorld w("Korean");
         for (const std::string& scene : scenes) {
             w.Load(scene);
-            w.Step();
+            w.Frames();
         }
         w.log.clear();
 
@@ -96,7 +96,7 @@ TEST(TextLocalization, APickWithNoTextListeningChangesNothing) {
 
         EXPECT_EQ(CommonFunc::OnChangeLang.Count(), 0u);
         EXPECT_EQ(CommonFunc::Instance->CurrentLang, "KR");
-        EXPECT_EQ(w.store().GetString("Language"), "KR");
+        EXPECT_EQ(w.Store().GetString("Language"), "KR");
         EXPECT_THAT(w.log, IsEmpty());
     }
 }
@@ -105,11 +105,12 @@ TEST(TextLocalization, WidgetsWithoutTheirTextLogOnceAndStayInert) {
     SettingsWorld w;
     w.Load("Boot");
     w.Load("Bare");
-    w.Step(3);
+    w.Frames(3);
     CommonFunc::Instance->EventChangeLang("KR");
 
-    EXPECT_THAT(w.Lines(tv::LogLevel::Error), ElementsAre("[TextLocalization] GetText not found",
-                                                          "[VersionText] GetText is not found."));
+    EXPECT_THAT(
+        w.Messages(tv::LogLevel::Error),
+        ElementsAre("[TextLocalization] GetText not found", "[VersionText] GetText is not found."));
     EXPECT_THAT(SetTextLines(w), IsEmpty());
     EXPECT_EQ(CommonFunc::Instance->CurrentLang, "US");
 }
@@ -119,7 +120,7 @@ TEST(VersionText, ShowsTheApplicationVersion) {
     w.Load("Boot");
     w.Load("Menu");
     EXPECT_EQ(w.ShownText("Canvas/Version"), "");
-    w.Step();
+    w.Frames();
     EXPECT_EQ(w.ShownText("Canvas/Version"), std::string("Ver: ") + settingstest::kVersion);
 }
 

@@ -45,7 +45,7 @@ TYPED_TEST(CarriedSound, EverySceneCopySurvivesAndSoundEndEndsTheNewest) {
 
     this->Forget();
     TypeParam::Instance->SoundEnd();
-    EXPECT_EQ(this->log, (Lines{"W >>> SoundEnd"}));
+    EXPECT_EQ(this->LogMatching(), (Lines{"W >>> SoundEnd"}));
     this->Frames(1);
     EXPECT_FALSE(TypeParam::Instance);
     EXPECT_EQ(this->world.Find(this->Scene(2), true), nullptr);
@@ -57,7 +57,8 @@ TYPED_TEST(CarriedSound, WithoutAPlayerLogsAndStays) {
     tv::Object& bare = this->world.CreateObject("Bare");
     bare.AddComponent<TypeParam>();
     TypeParam::Instance->SoundEnd();
-    EXPECT_EQ(this->log, (Lines{"W >>> SoundEnd", "E >>> SoundEnd - audioSource is null"}));
+    EXPECT_EQ(this->LogMatching(),
+              (Lines{"W >>> SoundEnd", "E >>> SoundEnd - audioSource is null"}));
     this->Frames(1);
     EXPECT_EQ(TypeParam::Instance->gameObject().name(), "Bare");
     EXPECT_TRUE(bare.survivesSceneLoad());

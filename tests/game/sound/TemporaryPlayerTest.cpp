@@ -68,7 +68,7 @@ TEST_F(TemporaryPlayer, NeedsATarget) {
     Forget();
     Manager().PlaySound(SoundType::Bomb, nullptr);
     Manager().PlaySoundResouce("Growl", nullptr);
-    EXPECT_EQ(log, (Lines(2, "E [TzSoundManager] Play Sound Error - target is null")));
+    EXPECT_EQ(LogMatching(), (Lines(2, "E [TzSoundManager] Play Sound Error - target is null")));
     EXPECT_EQ(Manager().RoutineCount(), 0u);
 }
 

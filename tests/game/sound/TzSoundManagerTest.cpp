@@ -11,20 +11,13 @@ using Lines = std::vector<std::string>;
 constexpr int kEffectFrames = 30;  // kEffectSeconds at 60 frames a second
 constexpr int kGrowlFrames = 60;
 
-Lines Starting(const Lines& lines, std::string_view prefix) {
-    Lines out;
-    for (const std::string& l : lines)
-        if (l.starts_with(prefix)) out.push_back(l);
-    return out;
-}
-
 using SoundManager = SoundFixture;
 
 TEST_F(SoundManager, StartsTheMenuMusicAndKeepsItThroughALaterManager) {
     Load("00.Boot");
     ASSERT_TRUE(TzSoundManager::Instance);
     TzSoundManager* first = TzSoundManager::Instance.Get();
-    EXPECT_EQ(trace, (Lines{"scene 00.Boot", "music Menu", "play Menu"}));
+    EXPECT_EQ(TraceMatching(), (Lines{"scene 00.Boot", "music Menu", "play Menu"}));
     EXPECT_TRUE(Music().isPlaying());
     EXPECT_TRUE(first->gameObject().survivesSceneLoad());
 
@@ -33,7 +26,7 @@ TEST_F(SoundManager, StartsTheMenuMusicAndKeepsItThroughALaterManager) {
     Load("Later");
     EXPECT_EQ(TzSoundManager::Instance.Get(), first);
     EXPECT_EQ(CountNamed("Sound Manager"), 1u);
-    EXPECT_EQ(trace, (Lines{"scene Later"}));
+    EXPECT_EQ(TraceMatching(), (Lines{"scene Later"}));
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(Music().isPlaying());
 }
@@ -45,8 +38,9 @@ TEST_F(SoundManager, AFullPoolDropsTheSoundWithoutCuttingAnyOff) {
          {SoundType::Button, SoundType::SwordSwing, SoundType::Kick2, SoundType::Bomb})
         Manager().PlaySound(t);
 
-    EXPECT_EQ(trace, (Lines{"sound Button", "play Button", "sound SwordSwing", "play SwordSwing",
-                            "sound Kick2", "play Kick2", "sound-dropped Bomb"}));
+    EXPECT_EQ(TraceMatching(),
+              (Lines{"sound Button", "play Button", "sound SwordSwing", "play SwordSwing",
+                     "sound Kick2", "play Kick2", "sound-dropped Bomb"}));
     EXPECT_TRUE(log.empty());
     const char* expected[] = {"Button", "SwordSwing", "Kick2"};
     for (size_t i = 0; i < 3; ++i) {
@@ -79,7 +73,7 @@ TEST_F(SoundManager, PassesOverPoolPlayersThatCannotSound) {
     EXPECT_TRUE(Pool(2).isPlaying());
     Forget();
     Manager().PlaySound(SoundType::Bomb);
-    EXPECT_EQ(trace, (Lines{"sound-dropped Bomb"}));
+    EXPECT_EQ(TraceMatching(), (Lines{"sound-dropped Bomb"}));
 }
 
 // Both the pool and the targeted overload check the identifier against the clip list.
@@ -110,8 +104,8 @@ TEST_F(SoundManager, AnIdentifierBeyondTheClipListIsLoggedAndPlaysNothing) {
         if (c.shown) {
             const std::string error =
                 std::string("E [TzSoundManager] Play Sound Error - index over - type: ") + c.shown;
-            EXPECT_EQ(log, (Lines{error, error}));
-            EXPECT_TRUE(Starting(trace, "sound").empty());
+            EXPECT_EQ(LogMatching(), (Lines{error, error}));
+            EXPECT_TRUE(TraceMatching("sound").empty());
             EXPECT_TRUE(added.empty());
         } else {
             EXPECT_TRUE(log.empty());
@@ -152,10 +146,10 @@ TEST_P(MusicSwitch, RestartsNothingForThePieceAlreadyChosen) {
         Frames(1);
     }
     Lines both;
-    for (const std::string& l : trace)
+    for (const std::string& l : TraceMatching())
         if (l.starts_with("music") || l.starts_with("play")) both.push_back(l);
     EXPECT_EQ(both, c.trace);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(LogMatching(), c.log);
     EXPECT_EQ(Music().isPlaying(), c.playing);
     EXPECT_EQ(Music().clip, c.clip);
 }

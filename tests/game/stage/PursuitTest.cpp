@@ -98,7 +98,7 @@ TEST_F(PursuitTest, ADeepZombieNeverStrikesEvenRightByTheHero) {
     Place({5.05f, 0, 7.5f});
     Looks().AttackType = 1;
     StartWithoutDelay();
-    RunFor(0.5);
+    Seconds(0.5);
     EXPECT_EQ(Zombie().motionType, MotionType::Run);
     EXPECT_NEAR(At().x, 5.05f, 1e-5f);
 }
@@ -110,10 +110,10 @@ TEST_F(PursuitTest, AfterTheLeapTheZombieStrikesWithItsHandsFromFurtherOff) {
     EXPECT_EQ(Zombie().motionType, MotionType::Action4);
     EXPECT_EQ(Looks().AttackType, 1);
     EXPECT_FLOAT_EQ(Follow().NearMax, 0.7f);
-    RunFor(2.6);  // the leap is over; the pursuit still holds for its one-second check
+    Seconds(2.6);  // the leap is over; the pursuit still holds for its one-second check
     Place({5.6f, 0, 4});
     const tv::Vec3 before = At();
-    RunFor(1);
+    Seconds(1);
     EXPECT_EQ(Zombie().motionType, MotionType::Action2);
     EXPECT_EQ(At(), before);
 }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/WavWriter.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/store/StoreSystem.h"
 #include "game/services/BGMType.h"
 #include "game/services/SoundType.h"
 
@@ -12,65 +9,25 @@ namespace game::test {
 
 namespace {
 
-std::string_view AfterWords(std::string_view line, int words) {
-    size_t at = 0;
-    for (int i = 0; i < words; ++i) {
-        at = line.find(' ', at);
-        if (at == std::string_view::npos) return line;
-        ++at;
-    }
-    return line.substr(at);
+gametest::GameWorld::Options WorldOptions() {
+    gametest::GameWorld::Options o;
+    o.folder = "stage";
+    o.frame = kFrame;
+    o.logLevel = tv::LogLevel::Info;
+    o.clips = gametest::GameWorld::ClipsFor<SoundType>(0.02);
+    for (const gametest::GameWorld::Clip& c : gametest::GameWorld::ClipsFor<BGMType>(0.02))
+        o.clips.push_back(c);
+    return o;
 }
 
 }  // namespace
 
-void StageFixture::SetUp() {
-    std::string error;
-    ASSERT_TRUE(clips.Create("tv-stage", error)) << error;
-    std::vector<std::string> names;
-    for (const tv::EnumValue& e : tv::TypeOf<SoundType>().enumValues)
-        names.push_back(e.name);
-    for (const tv::EnumValue& e : tv::TypeOf<BGMType>().enumValues)
-        names.push_back(e.name);
-    for (const std::string& name : names)
-        ASSERT_TRUE(tv::WavWriter::WriteTone((clips.path() / (name + ".wav")).string(), 0.02, 440.0,
-                                             8000, &error))
-            << error;
-    savedLevel = tv::Log::Level();
-    tv::Log::SetLevel(tv::LogLevel::Info);
-    tv::Log::SetCapture([this](tv::LogLevel level, std::string_view l) {
-        log.push_back({Now(), std::string(1, tv::Log::LevelLetter(level)) + " " +
-                                  std::string(AfterWords(l, 2))});
-    });
-    tv::EngineServices::Settings settings;
-    settings.contentFolder = content.root();
-    settings.clipFolder = clips.path();
-    settings.scenes = &content;
-    ASSERT_TRUE(tv::EngineServices::Add(world, settings, error)) << error;
-    world.trace().SetCapture([this](std::string_view l) {
-        trace.push_back({Now(), std::string(AfterWords(l, 1))});
-    });
-}
-
-void StageFixture::TearDown() {
-    tv::Log::SetCapture(nullptr);
-    tv::Log::SetLevel(savedLevel);
-}
+StageFixture::StageFixture() : GameWorld(WorldOptions()) {}
 
 void StageFixture::Open(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(world.LoadSceneNow("Boot", &error)) << error;
-    world.Step(kFrame);
-    ASSERT_TRUE(world.LoadSceneNow(scene, &error)) << error;
-}
-
-void StageFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        world.Step(kFrame);
-}
-
-void StageFixture::RunFor(double seconds) {
-    Frames(static_cast<int>(seconds / kFrame + 0.5));
+    Load("Boot");
+    Frames(1);
+    Load(scene);
 }
 
 tv::Object& StageFixture::Object(std::string_view path) {
@@ -83,10 +40,6 @@ CharacterControl& StageFixture::Character(std::string_view path) {
     auto* c = Object(path).GetComponent<CharacterControl>();
     if (!c) ADD_FAILURE() << "no CharacterControl on " << path;
     return *c;
-}
-
-tv::PersistentStore& StageFixture::Store() {
-    return world.GetSystem<tv::StoreSystem>()->store();
 }
 
 std::vector<CharacterControl*> StageFixture::LiveZombies() const {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Spawners, LyingZombies,
 TEST_F(WavesTest, ASwitchedOffSpawnerAndOneOfAnotherStepDoNothing) {
     OpenWaves();
     Announce(3);
-    RunFor(1);
+    Seconds(1);
     EXPECT_EQ(Waves().RemainEnemy(), 0);
     EXPECT_EQ(Waves().EnemyCount(), 0);
     EXPECT_FALSE(Logged("W >>> EnemyManager_OnStep - name: Switched Off"));
@@ -123,7 +123,7 @@ TEST_F(WavesTest, TheFifthStepsClearStoresTheEnergyAndEndsTheStageWithoutAnArrow
     OpenWaves();
     Character("Torvane").Enegy = 123;
     Announce(4);
-    RunFor(0.6);
+    Seconds(0.6);
     ASSERT_EQ(LiveZombies().size(), 1u);
     Kill(*LiveZombies()[0]);
     EXPECT_EQ(Store().GetInt("Enegy", -1), 123);
@@ -135,7 +135,7 @@ TEST_F(WavesTest, TheFifthStepsClearStoresTheEnergyAndEndsTheStageWithoutAnArrow
 TEST_F(WavesTest, ADeathThatWasNeverCountedIsNotAClear) {
     OpenWaves();
     Waves().StartEnemyCreate();
-    RunFor(1.1);
+    Seconds(1.1);
     Kill(Character("Sleeper 1"));  // lying in the scene, never brought in
     Kill(*LiveZombies()[0]);
     Kill(Character("Sleeper 2"));
@@ -150,7 +150,7 @@ TEST_F(WavesTest, InTheLastStageTheAreaGrowsAndTheNextWaveStartsAtOnce) {
     Stage().IsLastStage = true;
     Frames(1);
     Waves().StartEnemyCreate();
-    RunFor(6.1);
+    Seconds(6.1);
     KillAll();
     EXPECT_EQ(Waves().currentStep, 1);
     EXPECT_EQ(Waves().RemainEnemy(), 2);
@@ -175,13 +175,13 @@ TEST_P(BrokenSpawner, IsReportedAndTheStepStillClears) {
     OpenWaves();
     row.breakIt(Spawner("Spawn A"));
     Waves().StartEnemyCreate();
-    RunFor(6.1);
+    Seconds(6.1);
     EXPECT_TRUE(Logged(row.error)) << row.error;
     std::vector<CharacterControl*> zombies = LiveZombies();
     EXPECT_EQ(zombies.size(), 3u);
     for (CharacterControl* z : zombies)
         Kill(*z);
-    RunFor(4);
+    Seconds(4);
     EXPECT_TRUE(Waves().IsStepClear());
     EXPECT_TRUE(ArrowShown());
     EXPECT_EQ(LiveZombies().size(), 0u);
