@@ -306,13 +306,27 @@ def hero_model():
     return pivot("Hips", (0, HIP_HEIGHT, 0), [trunk, legs])
 
 
+# Collision layers of the fight (engine/physics/README.md): each side's volumes meet only the
+# other side's, so a packed crowd costs the physics nothing it would not act on.
+HERO, HERO_ATTACK, ZOMBIE, ZOMBIE_ATTACK = 1, 2, 3, 4
+ATTACK_LAYERS = {"Player": (HERO_ATTACK, [ZOMBIE]), "Enemy": (ZOMBIE_ATTACK, [HERO])}
+
+
+def layered(component, layer, collides_with):
+    component.update({"layer": layer, "collidesWith": collides_with})
+    return component
+
+
 def attack_volume(name, tag, position, size, power, bomb=False):
     info = {"type": "AttackInfo", "Power": power}
     if bomb:
         info["IsBomb"] = True
+    volume = {"type": "BoxVolume", "trigger": True, "size": list(size),
+              "center": [0, size[1] / 2, 0]}
+    if tag in ATTACK_LAYERS:
+        layered(volume, *ATTACK_LAYERS[tag])
     return {"name": name, "tag": tag, "active": False, "position": list(position),
-            "components": [{"type": "BoxVolume", "trigger": True, "size": list(size),
-                            "center": [0, size[1] / 2, 0]}, info]}
+            "components": [volume, info]}
 
 
 def hero_template(cinematic):
@@ -331,13 +345,15 @@ def hero_template(cinematic):
     comps = [control]
     if not cinematic:
         comps.append({"type": "TorvaneMain"})
-    comps += [{"type": "CapsuleMover", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+    comps += [layered({"type": "CapsuleMover", "radius": 0.3, "height": 1.8,
+                       "center": [0, 0.9, 0]}, HERO, [0, ZOMBIE]),
               effects]
     # The sword reaches two units ahead and well across the depth of the street; the heavy
     # chain hits and the skills reach further.
     children = [
         {"name": "Body", "tag": "PlayerBody", "components": [
-            {"type": "BoxVolume", "trigger": True, "size": [0.6, 1.8, 0.6], "center": [0, 0.9, 0]},
+            layered({"type": "BoxVolume", "trigger": True, "size": [0.6, 1.8, 0.6],
+                     "center": [0, 0.9, 0]}, HERO, [0, ZOMBIE_ATTACK]),
             {"type": "HitCollider", "Control": "#:CharacterControl",
              "ActionNormal": "#ActionNormal", "ActionNormalBig": "#ActionNormalBig",
              "Action1": "#Action1", "Action2": "#Action2", "Action3": "#Action3"}]},
@@ -603,8 +619,8 @@ def zombie_template(k):
          "Header": ["#Model/Hips/Trunk/" + h for h in HEADS],
          "Body": ["#Model/Hips/Trunk/" + b for b in BODIES],
          "Legs": ["#Model/Hips/" + l for l in LEGS]},
-        {"type": "BoxVolume", "size": [0.6, 1.8 * k["scale"], 0.6],
-         "center": [0, 0.9 * k["scale"], 0]},
+        layered({"type": "BoxVolume", "size": [0.6, 1.8 * k["scale"], 0.6],
+                 "center": [0, 0.9 * k["scale"], 0]}, ZOMBIE, [HERO]),
         {"type": "CharacterEffect", "GetCharacterControl": "#:CharacterControl",
          "Hit": "template:fx_spark", "Bomb": "template:fx_explosion",
          "Blood": ["template:fx_blood%d" % i for i in (1, 2, 3)]}]
@@ -612,9 +628,9 @@ def zombie_template(k):
            "Action2": "#Action2"}
     children = [
         {"name": "Body", "tag": "EnemyBody", "components": [
-            {"type": "BoxVolume", "trigger": True, "size": [0.7 * k["scale"], 1.8 * k["scale"],
-                                                            0.7 * k["scale"]],
-             "center": [0, 0.9 * k["scale"], 0]}, hit]},
+            layered({"type": "BoxVolume", "trigger": True,
+                     "size": [0.7 * k["scale"], 1.8 * k["scale"], 0.7 * k["scale"]],
+                     "center": [0, 0.9 * k["scale"], 0]}, ZOMBIE, [HERO_ATTACK]), hit]},
         # The powers are the code's; these are what a volume carries before its first swing.
         attack_volume("Action1", "Enemy", (0, 0, reach), (width, 1.8, 1.0), 10),
         attack_volume("Action2", "Enemy", (0, 0, reach), (width, 1.8, 1.2), 15)]
@@ -635,7 +651,8 @@ def entrance_variants(k):
     base = k["file"]
     drop = {"template": base, "name": k["name"] + " Drop",
             "components": [{"type": "CharacterControl", "IsDrop": True},
-                           {"type": "PhysicsBody", "mass": 1, "freezeRotation": True}]}
+                           layered({"type": "PhysicsBody", "mass": 1, "freezeRotation": True},
+                                   ZOMBIE, [0, HERO])]}
     wake = {"template": base, "name": k["name"] + " Wake",
             "components": [{"type": "CharacterControl", "IsWake": True}]}
     under = {"template": base, "name": k["name"] + " Underground",
