@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxVolume.h"
@@ -173,6 +174,9 @@ void CharacterControl::LoadEnegy() {
         SaveEnegy();
     }
     AddEnegy(0, false);
+    // Lets a play-through check from outside that the energy a stage ends with is the next
+    // stage's start.
+    world().trace().Write("hero-energy", std::to_string(Enegy));
 }
 
 void CharacterControl::SaveEnegy() {

@@ -127,6 +127,7 @@ public:
     void OnCollisionEnter(tv::Object& other) override;  // a dropping zombie's landing
 
     // ---- Energy ----
+    // The hero takes up the kept energy (or starts it); traced as `hero-energy N`.
     void LoadEnegy();
     void SaveEnegy();
     void ResetEnegy();

@@ -14,8 +14,6 @@ namespace systest {
 
 namespace {
 
-constexpr unsigned kTimeLimitSeconds = 30;
-
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -47,14 +45,15 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 }
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void Exec(char* const argv[], char* const envp[], const char* out, const char* err) {
+[[noreturn]] void Exec(char* const argv[], char* const envp[], const char* out, const char* err,
+                       unsigned timeLimitSeconds) {
     const int o = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0) _exit(125);
     dup2(o, STDOUT_FILENO);
     dup2(e, STDERR_FILENO);
     // A run that never ends is a failure of its own, not a test that hangs.
-    alarm(kTimeLimitSeconds);
+    alarm(timeLimitSeconds);
     execve(argv[0], argv, envp);
     _exit(126);
 }
@@ -62,7 +61,8 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 }  // namespace
 
 BinaryResult RunBinary(const std::vector<std::string>& args, const std::filesystem::path& home,
-                       const std::vector<std::pair<std::string, std::string>>& extraEnv) {
+                       const std::vector<std::pair<std::string, std::string>>& extraEnv,
+                       unsigned timeLimitSeconds) {
     std::filesystem::create_directories(home);
     const std::string out = (home / "stdout.txt").string();
     const std::string err = (home / "stderr.txt").string();
@@ -80,7 +80,7 @@ BinaryResult RunBinary(const std::vector<std::string>& args, const std::filesyst
     BinaryResult r;
     const pid_t child = fork();
     if (child < 0) return r;
-    if (child == 0) Exec(argv.data(), envp.data(), out.c_str(), err.c_str());
+    if (child == 0) Exec(argv.data(), envp.data(), out.c_str(), err.c_str(), timeLimitSeconds);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
