@@ -59,7 +59,7 @@ std::filesystem::path GameWorld::FixtureFolder(std::string_view folder) {
 void GameWorld::WriteClips(const Options& options) {
     if (options.clips.empty()) return;
     std::string error;
-    if (!clips.Create("tv-" + options.folder, error)) {
+    if (!clips.Create("tv-" + std::filesystem::path(options.folder).filename().string(), error)) {
         ADD_FAILURE() << error;
         return;
     }
