@@ -28,6 +28,20 @@ GLuint Upload(const uint8_t* rgba, int width, int height) {
     return t;
 }
 
+// A right-pointing arrow: a shaft on the left, a head reaching the right edge. Distances to
+// the edges of each piece; outside the head the largest of its three edge distances is close
+// enough to the true distance for the pixel of smoothing it feeds.
+template <class Edge>
+float ArrowCoverage(float x, float y, const Edge& edge) {
+    const float shaftX = std::max(std::abs(x + 0.45f) - 0.55f, 0.0f);
+    const float shaftY = std::max(std::abs(y) - 0.3f, 0.0f);
+    const float shaft = edge(std::sqrt(shaftX * shaftX + shaftY * shaftY));
+    // The head's slanted edges run from (0, +-1) to (1, 0): x + |y| = 1.
+    constexpr float kSlant = 0.70710678f;
+    const float head = edge(std::max((x + std::abs(y) - 1) * kSlant, -x));
+    return std::max(shaft, head);
+}
+
 // Coverage of a shape at a point of the unit square (centre 0, edges at +-1), smoothed over
 // about a pixel at the edge.
 float Coverage(const std::string& name, float x, float y) {
@@ -37,6 +51,7 @@ float Coverage(const std::string& name, float x, float y) {
     };
     const float r = std::sqrt(x * x + y * y);
     if (name == "circle") return edge(r - 1);
+    if (name == "arrow") return ArrowCoverage(x, y, edge);
     if (name == "ring") return std::min(edge(r - 1), edge(0.76f - r));
     // "rounded": corners of a quarter of the side.
     const float corner = 0.5f;
@@ -100,7 +115,7 @@ unsigned SpriteLibrary::Load(const std::string& name) const {
 }
 
 unsigned SpriteLibrary::Made(const std::string& name) const {
-    if (name != "circle" && name != "ring" && name != "rounded") return 0;
+    if (name != "circle" && name != "ring" && name != "rounded" && name != "arrow") return 0;
     std::vector<uint8_t> rgba(static_cast<size_t>(kShapeSize * kShapeSize) * 4, 255);
     for (int y = 0; y < kShapeSize; ++y) {
         for (int x = 0; x < kShapeSize; ++x) {

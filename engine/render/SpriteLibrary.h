@@ -7,8 +7,8 @@
 namespace tv {
 
 // The images widgets name in `sprite`: NAME.png in the sprite folder, read once, or one of
-// the shapes made here ("circle", "ring", "rounded"), for round buttons and the joystick
-// without any image file. Textures run bottom to top, as fill shapes count.
+// the shapes made here ("circle", "ring", "rounded", "arrow"), for round buttons, the joystick
+// and the way-on arrow without any image file. Textures run bottom to top, as fill shapes count.
 class SpriteLibrary {
 public:
     explicit SpriteLibrary(std::filesystem::path folder);

@@ -62,6 +62,9 @@ TEST_F(ContentTest, EveryTemplateAndSceneChecksOut) {
 
 TEST_F(ContentTest, EveryTemplatePlaysInAStreetWithoutAnError) {
     for (const std::string& name : content.TemplateNames()) {
+        // The frame of a whole stage needs the boot services and a hero: the stage tests
+        // (tests/game/stages) play it in the stage scenes.
+        if (name == "stage_play") continue;
         SCOPED_TRACE(name);
         errors.clear();
         tv::World world;
