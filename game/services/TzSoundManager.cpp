@@ -142,4 +142,9 @@ void TzSoundManager::StopBGM() {
     world().trace().Write("music-stop");
 }
 
+void TzSoundManager::StopBGMAndForget() {
+    StopBGM();
+    selectType = BGMType::Init;
+}
+
 }  // namespace game

@@ -41,6 +41,9 @@ public:
 
     void SetBGM(BGMType type);
     void StopBGM();
+    // StopBGM that also forgets the piece, so the next SetBGM starts whatever it names. The
+    // cut-scenes after a stage stop its music, and the stage after them may draw the same piece.
+    void StopBGMAndForget();
 
 private:
     bool InRange(SoundType type) const;

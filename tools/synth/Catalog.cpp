@@ -32,6 +32,9 @@ constexpr Catalog::Entry kClips[] = {
     {"Game4", &SongBook::Game4, true},
     {"GameBoss", &SongBook::GameBoss, true},
     {"Ending", &SongBook::Ending, true},
+    // Then what the cut-scenes play on players of their own.
+    {"ZombieGroan", &EffectBook::ZombieGroan, false},
+    {"Cinematic", &SongBook::Cinematic, true},
 };
 
 }  // namespace

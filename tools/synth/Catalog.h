@@ -7,8 +7,9 @@
 
 namespace synth {
 
-// Every clip the game loads, under the name its sound manager asks for: one per sound
-// effect and one per music piece, in the order of their identifiers.
+// Every clip the game loads, under the name it is asked for by: first the sound manager's, one
+// per sound effect and one per music piece in the order of their identifiers, then those the
+// cut-scenes play on their own players.
 class Catalog {
 public:
     struct Entry {

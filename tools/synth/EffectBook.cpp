@@ -102,6 +102,77 @@ void Grunt(Track& track, double start, double fromHz, double toHz, const Envelop
     }
 }
 
+// A throat that has stopped being a person's: a buzzing voice with a rattle an octave under
+// it and breath through it, shaped by vowel formants that open from "oo" to "ah" as it swells
+// and close again as it sags. The pitch climbs from `fromHz` to `peakHz` a third of the way
+// in and sinks to `toHz`, never steady: slow drifts and a ragged quiver ride on it.
+void Moan(Track& track, Noise& noise, double start, double length, double fromHz, double peakHz,
+          double toHz, float gain) {
+    const int rate = track.sampleRate();
+    Oscillator buzz(Wave::Saw, rate);
+    Oscillator rattle(Wave::Square, rate, 0.25);
+    Filter low(FilterMode::BandPass, rate);
+    Filter mid(FilterMode::BandPass, rate);
+    Filter high(FilterMode::BandPass, rate);
+    high.Set(2500.0, 8.0);
+    const int64_t begin = track.IndexAt(start);
+    // The formants ring on a little after the breath has gone.
+    const auto count = static_cast<int64_t>((length + 0.08) * rate);
+    constexpr double kTau = 2.0 * std::numbers::pi;
+    constexpr int kJitterSamples = 32;
+    float jitter = 0.0f;
+    for (int64_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double u = std::min(t / length, 1.0);
+        const double contour = u < 1.0 / 3.0 ? Glide(fromHz, peakHz, 3.0 * u)
+                                             : Glide(peakHz, toHz, 1.5 * (u - 1.0 / 3.0));
+        const double drift = 1.0 + 0.05 * std::sin(kTau * 0.45 * t + 1.3) +
+                             0.018 * std::sin(kTau * 1.9 * t + 0.4) +
+                             0.01 * std::sin(kTau * 4.3 * t + 2.1);
+        if (i % kJitterSamples == 0) jitter = 0.8f * jitter + 0.2f * noise.Next();
+        const double hz = contour * drift * (1.0 + 0.04 * jitter);
+        buzz.SetFrequency(hz);
+        rattle.SetFrequency(0.5 * hz);
+        // Swells in over the first quarter, holds, and sinks away to nothing.
+        double swell = 0.0;
+        if (u < 0.25) {
+            swell = std::sin(0.5 * std::numbers::pi * u / 0.25);
+            swell *= swell;
+        } else if (u < 1.0) {
+            swell = 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow((u - 0.25) / 0.75, 2.5));
+        }
+        const double shudder = 1.0 + 0.18 * std::sin(kTau * 6.3 * t);
+        const double open = std::sin(std::numbers::pi * u);
+        low.Set(Glide(320.0, 720.0, open), 5.0);
+        mid.Set(Glide(800.0, 1150.0, open), 6.0);
+        const auto voice = static_cast<float>(swell * shudder);
+        const float source = (buzz.Next() + 0.45f * rattle.Next()) * voice +
+                             0.7f * noise.Next() * static_cast<float>(swell);
+        const float v =
+            low.Process(source) + 0.45f * mid.Process(source) + 0.12f * high.Process(source);
+        track.Add(begin + i, v * gain);
+    }
+}
+
+// The breath drawn in again through a throat half shut: a hiss that creaks as it goes.
+void Inhale(Track& track, Noise& noise, double start, double length, float gain) {
+    const int rate = track.sampleRate();
+    Filter band(FilterMode::BandPass, rate);
+    Filter dark(FilterMode::LowPass, rate);
+    dark.Set(2400.0);
+    const int64_t begin = track.IndexAt(start);
+    const auto count = static_cast<int64_t>(length * rate);
+    for (int64_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double u = t / length;
+        band.Set(Glide(900.0, 1600.0, u), 2.0);
+        const double level = std::sin(std::numbers::pi * u);
+        const double creak = 0.6 + 0.4 * std::sin(2.0 * std::numbers::pi * 38.0 * t);
+        const float v = dark.Process(band.Process(noise.Next()));
+        track.Add(begin + i, v * static_cast<float>(level * level * creak) * gain);
+    }
+}
+
 // The crunch of a body blow: overdrive, then (with `levels` above 0) coarse steps that add
 // a gritty edge.
 void Grit(Track& track, float drive, int levels) {
@@ -307,6 +378,17 @@ Track EffectBook::GetPotion(int rate) {
     }
     t.Echo(0.11, 0.3f, 2);
     return Finish(t);
+}
+
+Track EffectBook::ZombieGroan(int rate) {
+    // On a looping track, so that a loop of it joins itself; it starts and ends close to
+    // silence, so that played once it comes and goes as cleanly.
+    Track t(rate, 3.6, true);
+    Noise noise(131);
+    Moan(t, noise, 0.04, 2.7, 70.0, 105.0, 58.0, 1.0f);
+    Inhale(t, noise, 2.8, 0.7, 0.35f);
+    Grit(t, 1.4f, 0);
+    return t;
 }
 
 }  // namespace synth

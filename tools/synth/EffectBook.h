@@ -38,6 +38,10 @@ public:
     static Track SlashHit(int rate);
     // Taking a potion: a rising chime of bells.
     static Track GetPotion(int rate);
+    // The dead groaning: one long, low, breathy moan whose pitch wanders and sags, then a
+    // rasping breath in. Silent where it starts and ends, so it loops, or plays once, without
+    // a click.
+    static Track ZombieGroan(int rate);
 };
 
 }  // namespace synth

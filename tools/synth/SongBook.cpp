@@ -142,6 +142,47 @@ Instrument Stab() {
     return Instrument(t);
 }
 
+Instrument SlowStrings() {
+    Instrument::Tone t;
+    t.wave = Wave::Saw;
+    t.second = Wave::Saw;
+    t.secondLevel = 1.0f;
+    t.detuneCents = 14.0f;
+    // A bowed swell rather than an attack, and a long fall after it.
+    t.envelope = Envelope(1.4f, 2.5f, 0.85f, 2.2f);
+    t.cutoff = 1400.0f;
+    t.resonance = 0.8f;
+    t.vibratoHz = 4.5f;
+    t.vibratoCents = 6.0f;
+    t.level = 0.07f;
+    return Instrument(t);
+}
+
+// Low strings played short and hard, for an ostinato that will not let up.
+Instrument LowStrings() {
+    Instrument::Tone t;
+    t.wave = Wave::Saw;
+    t.second = Wave::Saw;
+    t.secondLevel = 0.8f;
+    t.detuneCents = 8.0f;
+    t.envelope = Envelope(0.02f, 0.35f, 0.35f, 0.15f);
+    t.cutoff = 450.0f;
+    t.cutoffSweep = 500.0f;
+    t.level = 0.1f;
+    return Instrument(t);
+}
+
+// A deep thump felt more than heard, under the kick of a heartbeat.
+Instrument Pulse() {
+    Instrument::Tone t;
+    t.wave = Wave::Sine;
+    t.second = Wave::Triangle;
+    t.secondLevel = 0.25f;
+    t.envelope = Envelope::Struck(0.006f, 0.7f);
+    t.level = 0.4f;
+    return Instrument(t);
+}
+
 // A tune and the arpeggios get their own track, with an echo three sixteenths behind.
 void EchoInto(Track& song, Track& part, const Sequencer& seq, float gain) {
     part.Echo(3.0 * seq.stepSeconds(), 0.35f, 3);
@@ -293,6 +334,28 @@ Track SongBook::Ending(int rate) {
                Pattern("2---4---7-----6- 6---4-----1-2--- 0---2---5-----4- 3---5---7---5-4-"
                        "7---9---7-----6- 6---4---8-----7- 7---5---9-----8- 5---3---2-----1-"),
                Scale::Major(72), 0, 4, 11, 1.6f);
+    EchoInto(song, echoed, seq, 1.0f);
+    return song;
+}
+
+// Under the cut-scenes' talk: a slow heartbeat, strings that swell and never settle, and every
+// fourth bar a dominant that drags the tune back down into the minor. The tune and the
+// ostinato come in halfway, so the tension climbs to the loop's end and breathes out at its
+// start.
+Track SongBook::Cinematic(int rate) {
+    const Sequencer seq(rate, 64.0, 8, "Dm Bb Gm A Dm Eb Bb A");
+    Track song = seq.NewTrack();
+    Track echoed = seq.NewTrack();
+    Drum drum(1701);
+    seq.Drums(song, drum, Pattern("k..k....k..k...."), 0, 7, 0.9f);
+    seq.Chords(song, Pulse(), Pattern("0..0....0..0...."), -2, 0, 7, 1.0f);
+    seq.Chords(song, SlowStrings(), Pattern("*---------------"), -1, 0, 7, 1.0f);
+    seq.Chords(song, SlowStrings(), Pattern("2---------------"), 1, 2, 7, 0.45f);
+    seq.Chords(echoed, Bell(), Pattern("........2......."), 1, 0, 7, 0.3f);
+    seq.Chords(song, LowStrings(), Pattern("0.0.0.0.0.0.0.0."), -2, 4, 7, 0.8f);
+    seq.Melody(echoed, SlowStrings(),
+               Pattern("4-------3---2--- 5-------3------- 2-------4---5--- 4-----------1---"),
+               Scale::Minor(62), 0, 4, 7, 1.6f);
     EchoInto(song, echoed, seq, 1.0f);
     return song;
 }

@@ -30,7 +30,7 @@ TEST_F(CarriedSounds, TheGroaningEndsAsTheNextSceneBeginsAndTheMusicWhenTheBossC
     Start("02.Cinematic_Start 3");
     const std::optional<double> next = RunUntilScene("02.Cinematic_Start 4", 40);
     ASSERT_TRUE(next) << "the third cut-scene never led to the fourth";
-    for (const char* started : {"play ZombieHit3", "play Game4"}) {
+    for (const char* started : {"play ZombieGroan", "play Cinematic"}) {
         const auto plays = Trace(started);
         ASSERT_EQ(plays.size(), 1u) << started;
         EXPECT_EQ(plays[0].time, 0) << started << ": from the third scene's start";

@@ -27,7 +27,7 @@ struct Cut {
 const Cut kCuts[] = {
     {"02.Cinematic_Start 1", "11.Stage1", "sound SwordSwing"},
     {"02.Cinematic_Start 2", "11.Stage4", "sound SwordSwing"},
-    {"02.Cinematic_Start 3", "02.Cinematic_Start 4", "play ZombieHit3"},
+    {"02.Cinematic_Start 3", "02.Cinematic_Start 4", "play ZombieGroan"},
     {"02.Cinematic_Start 4", "11.Stage9", "sound TorvaneSP3"},
     {"11.StageEnding", "01.Credit", "anim Torvane/Model Ending"},
 };
