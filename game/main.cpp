@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "game/autoplay/AutoPlayer.h"
 
 // Where the game's content and its generated sounds are, as the build knows them; the
 // command line can move the content (--content).
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     config.contentFolder = TORVANE_CONTENT_DIR;
     config.clipFolder = TORVANE_CLIP_DIR;
     config.controls = PlayControls();
+    config.installAutoplay = [](tv::World& world) { game::AutoPlayer::Install(world); };
     tv::Application app(std::move(config));
     return app.Run(argc, argv);
 }

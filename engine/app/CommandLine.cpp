@@ -273,7 +273,8 @@ std::string CommandLine::Usage() {
   --seconds S              stop once S seconds of unscaled time have run
   --frames N               stop after N frames
   --input FILE             play an input script (at T key NAME | axis H V | press OBJECT | quit)
-  --autoplay               reserved for the built-in bot
+  --autoplay               the built-in player plays the game through the on-screen stick and
+                           buttons; an --input script's stick wins while it holds one
   --log FILE               write the log here instead of to stderr
   --log-level LEVEL        info, warning or error (default info)
   --trace FILE             write the engine's event trace here

@@ -202,9 +202,18 @@ bool GameSession::BuildWorld() {
     Log::Info("[App] {} {}: {}, seed {}, {}", config_.title, config_.version,
               platform_->headless() ? "headless" : "window", seed,
               fixedDelta_ > 0 ? fmt::format("{:.6g} s frames", fixedDelta_) : "measured frames");
-    if (options_.autoplay) Log::Warning("[App] --autoplay: this build has no bot yet");
     if (!platform_->Attach(world, error)) return Fail(ExitCode::kFailed, error);
+    if (options_.autoplay) InstallAutoplay();
     return true;
+}
+
+void GameSession::InstallAutoplay() {
+    if (!config_.installAutoplay) {
+        Log::Warning("[App] --autoplay: this build has no bot yet");
+        return;
+    }
+    // Last of the systems, so that the bot reads each frame once everything else has had it.
+    config_.installAutoplay(*world_);
 }
 
 bool GameSession::Boot() {

@@ -48,6 +48,7 @@ private:
     bool BuildWorld();
     bool OpenTrace(Trace& trace) const;
     bool PrepareDataFolder(std::filesystem::path& folder);
+    void InstallAutoplay();
     bool Boot();
     void Play();
     // A screenshot asked for and not written fails the run (and leaves no empty file).

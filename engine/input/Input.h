@@ -36,6 +36,7 @@ public:
     void QueuePointer(const PointerEvent& e);
     // Axes held from now on by an input script.
     void SetScriptAxes(Vec2 axes) { scriptAxes_ = axes; }
+    Vec2 scriptAxes() const { return scriptAxes_; }
     // The gamepad's left stick (or d-pad), held until changed.
     void SetGamepadAxes(Vec2 axes) { gamepadAxes_ = axes; }
     // A tap on the button of the object of that name, in the next input phase: the first
