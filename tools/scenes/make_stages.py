@@ -890,8 +890,21 @@ def stage_scene(stage):
     }
     objects = [stage_obj] + objects + extra
     objects += spawner_objects(stage, WAVES[stage])
+    objects += supplies(stage)
     objects.append(scenery(lk, 1000 + stage))
     return {"objects": objects}
+
+
+# Healing flasks lying in the street, by stage: the steps (0 to 4) whose area holds one. The
+# energy carries over and late zombies rarely drop a potion, so the later streets leave the
+# hero something to find; the bot and the player both pick them up by walking over them.
+SUPPLIES = {5: [3], 6: [3], 7: [2], 8: [2, 4], 9: [2, 4], 10: [1, 3]}
+
+
+def supplies(stage):
+    return [{"template": "potion", "name": "Flask %d" % (i + 1),
+             "position": [SPACING * step + SPACING / 2, 0.16, HERO_LINE_Z]}
+            for i, step in enumerate(SUPPLIES.get(stage, []))]
 
 
 def describe(stage):
