@@ -161,7 +161,8 @@ void ModelPart::Awake() {
 }
 
 int ModelPart::SegmentsFor(int detail) {
-    return 8 * (1 + std::clamp(detail, 0, kMaxDetail));
+    if (detail <= kMinDetail) return 6;
+    return 8 * (1 + std::min(detail, kMaxDetail));
 }
 
 void ModelPart::Vertices(int detail, std::vector<Vec3>& out) const {

@@ -27,7 +27,10 @@ public:
 
     // Finest detail asked for; coarser is cheaper for hulls and far away parts.
     static constexpr int kMaxDetail = 3;
-    // Segments around a round part at this detail (8 at 0, 32 at kMaxDetail).
+    // Coarsest: for parts a few pixels across on weak devices, where six sides still read as
+    // round and a capsule's ends are cones.
+    static constexpr int kMinDetail = -1;
+    // Segments around a round part at this detail (6 at kMinDetail, 8 at 0, 32 at kMaxDetail).
     static int SegmentsFor(int detail);
 
     // The distinct corner points of the part's surface, in its object's local space.

@@ -16,6 +16,8 @@ namespace tv {
 
 namespace {
 
+// The fog is taken into the alpha at each corner: a quad's colour is even across it or
+// changes along it as smoothly as the fog does.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -27,37 +29,30 @@ uniform float uFogDensity;
 out vec2 vUv;
 out vec4 vColour;
 flat out float vShape;
-out float vFog;
 void main() {
     vUv = aUv;
-    vColour = aColour;
+    vColour = vec4(aColour.rgb, aColour.a * exp(-uFogDensity * distance(aPosition, uCamera)));
     vShape = aShape;
-    vFog = exp(-uFogDensity * distance(aPosition, uCamera));
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Shapes: 0 a ribbon, soft along both edges; 1 a soft disc; 2 a disc with a crisp rim.
+// Shapes: 0 a ribbon, soft along both edges; 1 a soft disc; 2 a disc with a crisp rim. Every
+// pixel works out all three (a software renderer runs both sides of a branch), so each is a
+// few operations on the squared distance from the centre.
 const char* const kFragmentSource = R"(
 in vec2 vUv;
 in vec4 vColour;
 flat in float vShape;
-in float vFog;
 out vec4 fragColour;
 void main() {
     vec2 p = vUv * 2.0 - 1.0;
-    float a;
-    if (vShape < 0.5) {
-        a = 1.0 - p.y * p.y;
-    } else if (vShape < 1.5) {
-        float q = clamp(1.0 - dot(p, p), 0.0, 1.0);
-        a = q * q;
-    } else {
-        a = 1.0 - smoothstep(0.9, 1.0, length(p));
-    }
-    a *= vColour.a * vFog;
-    if (a < 0.004) discard;
-    fragColour = vec4(vColour.rgb, a);
+    float d = dot(p, p);
+    float q = clamp(1.0 - d, 0.0, 1.0);
+    float a = vShape < 0.5 ? 1.0 - p.y * p.y : vShape < 1.5 ? q * q : min(q / 0.19, 1.0);
+    // No discard of the nearly clear pixels: blending them changes nothing visible, and a
+    // software renderer blends the whole block anyway.
+    fragColour = vec4(vColour.rgb, a * vColour.a);
 }
 )";
 

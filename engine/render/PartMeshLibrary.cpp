@@ -32,7 +32,7 @@ void PartMeshLibrary::Destroy() {
 
 bool PartMeshLibrary::Find(const ModelPart& part, int detail, PartMeshUse& use) {
     const Vec3 s = glm::abs(part.size);
-    detail = std::clamp(detail, 0, ModelPart::kMaxDetail);
+    detail = std::clamp(detail, ModelPart::kMinDetail, ModelPart::kMaxDetail);
     const int shape = static_cast<int>(part.shape);
     float aspect = 1;
     switch (part.shape) {
@@ -62,8 +62,8 @@ bool PartMeshLibrary::Find(const ModelPart& part, int detail, PartMeshUse& use) 
     }
     const uint32_t steps =
         part.shape == PartShape::Capsule ? static_cast<uint32_t>(aspect * kAspectSteps) : 0;
-    const uint32_t key =
-        (steps << 8) | (static_cast<uint32_t>(detail) << 4) | static_cast<uint32_t>(shape);
+    const auto level = static_cast<uint32_t>(detail - ModelPart::kMinDetail);
+    const uint32_t key = (steps << 8) | (level << 4) | static_cast<uint32_t>(shape);
     const auto it = byKey_.find(key);
     use.mesh = it != byKey_.end() ? it->second : Make(key, shape, detail, aspect);
     return true;
@@ -79,6 +79,7 @@ int PartMeshLibrary::Make(uint32_t key, int shape, int detail, float aspect) {
     r.firstIndex = static_cast<uint32_t>(indices_.size());
     r.indexCount = static_cast<uint32_t>(scratch_.indices.size());
     r.baseVertex = static_cast<int32_t>(vertices_.size() / 6);
+    r.box = unit.shape == PartShape::Box;
     for (size_t i = 0; i < scratch_.positions.size(); ++i) {
         const Vec3& p = scratch_.positions[i];
         const Vec3& n = scratch_.normals[i];

@@ -29,6 +29,7 @@ public:
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         int32_t baseVertex = 0;
+        bool box = false;  // few, often large faces (ground, walls); round shapes have many
     };
 
     PartMeshLibrary();

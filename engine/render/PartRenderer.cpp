@@ -16,11 +16,13 @@ namespace tv {
 namespace {
 
 // Two ways of shading. Per pixel: the light from the interpolated normal, and exponential fog
-// by the true distance to the camera. Per corner (cheaper, for weak devices): the light worked
-// out at each vertex, and linear fog by the distance along the view, gone at twice the
-// distance where the exponential one is at a third. Both the distance along the view and the
-// linear fog are linear in position, so interpolating them is exact: even a wide ground face
-// fogs correctly.
+// by the true distance to the camera. Per corner (cheaper, for weak devices): the light and a
+// linear fog by the distance along the view, both worked out at each vertex and blended into
+// its colour, so that a pixel costs no more than its colour's interpolation. The linear fog
+// is gone at twice the distance where the exponential one is at a third. On a flat face the
+// light is the same at every corner and the distance along the view is linear in position,
+// so the blend is exact across even a wide ground face, as long as the face ends before the
+// fog closes in; one that reaches past it fogs a little lighter towards its far edge.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,14 +36,16 @@ uniform vec3 uCameraForward;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-out vec4 vColour;
+uniform float uFogDensity;
+uniform vec3 uFogColour;
 #ifdef PIXEL_SHADING
+out vec4 vColour;
 out vec3 vNormal;
 out vec3 vWorld;
 #else
-out float vFog;
+out vec3 vColour;
+flat out float vAlpha;
 #endif
-uniform float uFogDensity;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
@@ -57,38 +61,41 @@ void main() {
     vColour = iColour;
 #else
     float light = max(dot(normalize(normal), uToLight), 0.0);
-    vColour = vec4(iColour.rgb * (uAmbient + uLightColour * light), iColour.a);
-    vFog = 1.0 - 0.5 * uFogDensity * max(dot(world.xyz - uCamera, uCameraForward), 0.0);
+    vec3 lit = iColour.rgb * (uAmbient + uLightColour * light);
+    float depth = max(dot(world.xyz - uCamera, uCameraForward), 0.0);
+    float fog = clamp(1.0 - 0.5 * uFogDensity * depth, 0.0, 1.0);
+    vColour = mix(uFogColour, lit, fog);
+    vAlpha = iColour.a;
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentSource = R"(
-in vec4 vColour;
 #ifdef PIXEL_SHADING
+in vec4 vColour;
 in vec3 vNormal;
 in vec3 vWorld;
-#else
-in float vFog;
-#endif
 uniform vec3 uCamera;
 uniform float uFogDensity;
 uniform vec3 uFogColour;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+#else
+in vec3 vColour;
+flat in float vAlpha;
+#endif
 out vec4 fragColour;
 void main() {
 #ifdef PIXEL_SHADING
     vec3 n = normalize(vNormal);
     vec3 lit = vColour.rgb * (uAmbient + uLightColour * max(dot(n, uToLight), 0.0));
     float fog = exp(-uFogDensity * distance(vWorld, uCamera));
-#else
-    vec3 lit = vColour.rgb;
-    float fog = clamp(vFog, 0.0, 1.0);
-#endif
     fragColour = vec4(mix(uFogColour, lit, fog), vColour.a);
+#else
+    fragColour = vec4(vColour, vAlpha);
+#endif
 }
 )";
 
@@ -160,16 +167,18 @@ void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts, const Sce
     Upload();
 }
 
-// Round parts get as many segments as their size on the screen shows, up to the quality's
-// most: a hand across the stage needs no more than a head close by.
+// Round parts get as many segments as their size on the screen shows, within the quality's
+// range: a hand across the stage needs no more than a head close by.
 int PartRenderer::DetailFor(float radius, float depth, const SceneView& view,
                             const QualityPreset& preset) {
     if (depth <= 0) return preset.meshDetail;
     const float outline = 2 * 3.14159265f * radius * view.pixelsPerUnit / depth;
     const float segments = outline / std::max(preset.outlinePixels, 1.0f);
-    // ModelPart makes 8 segments at detail 0 and 8 more for each step.
-    const int wanted = static_cast<int>(std::ceil(segments / 8 - 1));
-    return std::clamp(wanted, 0, preset.meshDetail);
+    int detail = preset.minDetail;
+    while (detail < preset.meshDetail &&
+           static_cast<float>(ModelPart::SegmentsFor(detail)) < segments)
+        ++detail;
+    return detail;
 }
 
 void PartRenderer::Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
@@ -186,7 +195,11 @@ void PartRenderer::Add(const ModelPart& part, const SceneView& view, const Quali
     }
     const float depth = glm::dot(centre - view.cameraPosition, view.cameraForward);
     if (part.shape != PartShape::Box) {
-        const int fit = DetailFor(radius, depth, view, preset);
+        // The segments go round the part's upright axis, so its width is what they keep round
+        // (a long arm is no rounder for its length). The unit meshes are 1 across.
+        const float across =
+            0.5f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+        const int fit = DetailFor(across, depth, view, preset);
         if (fit != preset.meshDetail) meshes_.Find(part, fit, use);
     }
     Instance in;
@@ -260,8 +273,7 @@ void PartRenderer::PointInstancesAt(size_t first) {
                               reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
 }
 
-void PartRenderer::DrawBuckets(const SceneView& view, bool pixelShading, int translucent,
-                               RenderStats& stats) {
+void PartRenderer::UseProgram(const SceneView& view, bool pixelShading) {
     const ShaderProgram& program = pixelShading ? pixelShading_ : vertexShading_;
     const Uniforms& u = pixelShading ? pixelShadingUniforms_ : vertexShadingUniforms_;
     program.Use();
@@ -275,20 +287,25 @@ void PartRenderer::DrawBuckets(const SceneView& view, bool pixelShading, int tra
     ShaderProgram::Set(u.ambient, view.ambient);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh) {
-        const size_t b = static_cast<size_t>(mesh * 2 + translucent);
-        if (b >= bucketCount_.size() || bucketCount_[b] == 0) continue;
-        const PartMeshLibrary::Range& r = meshes_.range(mesh);
-        PointInstancesAt(bucketStart_[b]);
-        glDrawElementsInstancedBaseVertex(
-            GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)),
-            static_cast<GLsizei>(bucketCount_[b]), r.baseVertex);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(r.indexCount / 3 * bucketCount_[b]);
-    }
 }
 
+void PartRenderer::DrawBucket(int mesh, int translucent, RenderStats& stats) {
+    const size_t b = static_cast<size_t>(mesh * 2 + translucent);
+    if (b >= bucketCount_.size() || bucketCount_[b] == 0) return;
+    const PartMeshLibrary::Range& r = meshes_.range(mesh);
+    PointInstancesAt(bucketStart_[b]);
+    glDrawElementsInstancedBaseVertex(
+        GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)),
+        static_cast<GLsizei>(bucketCount_[b]), r.baseVertex);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(r.indexCount / 3 * bucketCount_[b]);
+}
+
+// Boxes first: the ground and the walls are most of the picture's pixels in a few triangles.
+// They are handed over at once, so that a renderer that fills only what it has been handed
+// (a software one on the CPU's other cores) fills them while this thread works through the
+// round parts' many small triangles.
 void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -298,7 +315,12 @@ void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderSt
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawBuckets(view, pixelShading, 0, stats);
+    UseProgram(view, pixelShading);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        if (meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
+    glFlush();
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        if (!meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
 }
 
 void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats) {
@@ -306,7 +328,9 @@ void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, Ren
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    DrawBuckets(view, pixelShading, 1, stats);
+    UseProgram(view, pixelShading);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        DrawBucket(mesh, 1, stats);
     glDepthMask(GL_TRUE);
 }
 

@@ -16,8 +16,9 @@ struct SceneView;
 // Draws model parts lit by the scene's light and ambient and fogged, batched by mesh: every
 // part in view becomes one instance (the top rows of its matrix and its colour) in one
 // buffer sorted by mesh (and by depth within a mesh), and each mesh is one instanced draw. Fifty
-// zombies of one template cost what one does in draw calls. Parts with a see-through colour are
-// drawn in a later pass, blended over what is behind them.
+// zombies of one template cost what one does in draw calls. Solid boxes go first and are
+// handed to the GPU before the round parts; parts with a see-through colour are drawn in a
+// later pass, blended over what is behind them.
 class PartRenderer {
 public:
     PartRenderer();
@@ -52,7 +53,8 @@ private:
     };
 
     bool Build(ShaderProgram& program, Uniforms& u, const char* defines, std::string& error);
-    void DrawBuckets(const SceneView& view, bool pixelShading, int translucent, RenderStats& stats);
+    void UseProgram(const SceneView& view, bool pixelShading);
+    void DrawBucket(int mesh, int translucent, RenderStats& stats);
     static int DetailFor(float radius, float depth, const SceneView& view,
                          const QualityPreset& preset);
     void Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,

@@ -22,9 +22,11 @@ struct QualityPreset {
     // closes in completely at twice the distance where the exponential one leaves a third.
     bool pixelShading = true;
     // The most ModelPart detail a round part gets; parts small on the screen get less, as
-    // few segments as keep each edge of their outline within outlinePixels on the screen.
+    // few segments as keep each edge of their outline within outlinePixels on the screen,
+    // but never less than minDetail.
     int meshDetail = 3;
     float outlinePixels = 5;
+    int minDetail = 0;
 
     // The preset of a level, held to 0..5.
     static const QualityPreset& ForLevel(int level);

@@ -122,7 +122,6 @@ bool Renderer::Init(int width, int height, std::string& error) {
         Shutdown();
         return false;
     }
-    m.sprites.Init();
     std::string fontError;
     if (!m.fonts.opened() && !m.fonts.Open(fontError))
         Log::Error("[Renderer] {}; texts are left out", fontError);
@@ -182,8 +181,9 @@ void Renderer::Impl::DrawView(const World& world, const RenderSettings* settings
     const SceneView view =
         MakeView(*camera, height, aspect, settings, scene.light, world.time().time());
     parts.Prepare(scene.parts, view, preset, stats);
-    effects.Prepare(scene, view, preset, stats);
     parts.DrawOpaque(view, preset.pixelShading, stats);
+    // Built while the solid parts are being filled.
+    effects.Prepare(scene, view, preset, stats);
     effects.DrawShadows(view, stats);
     parts.DrawTranslucent(view, preset.pixelShading, stats);
     effects.DrawCovering(view, stats);

@@ -42,22 +42,14 @@ float ArrowCoverage(float x, float y, const Edge& edge) {
     return std::max(shaft, head);
 }
 
-// Coverage of a shape at a point of the unit square (centre 0, edges at +-1), smoothed over
-// about a pixel at the edge.
-float Coverage(const std::string& name, float x, float y) {
+// Coverage of the arrow at a point of the unit square (centre 0, edges at +-1), smoothed over
+// about a texel at the edge. The round shapes are worked out by the interface's shader.
+float Coverage(float x, float y) {
     const float pixel = 2.0f / kShapeSize;
     auto edge = [pixel](float distanceOutside) {
         return std::clamp(0.5f - distanceOutside / pixel, 0.0f, 1.0f);
     };
-    const float r = std::sqrt(x * x + y * y);
-    if (name == "circle") return edge(r - 1);
-    if (name == "arrow") return ArrowCoverage(x, y, edge);
-    if (name == "ring") return std::min(edge(r - 1), edge(0.76f - r));
-    // "rounded": corners of a quarter of the side.
-    const float corner = 0.5f;
-    const float qx = std::max(std::abs(x) - (1 - corner), 0.0f);
-    const float qy = std::max(std::abs(y) - (1 - corner), 0.0f);
-    return edge(std::sqrt(qx * qx + qy * qy) - corner);
+    return ArrowCoverage(x, y, edge);
 }
 
 }  // namespace
@@ -68,17 +60,10 @@ SpriteLibrary::~SpriteLibrary() {
     Destroy();
 }
 
-void SpriteLibrary::Init() {
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = Upload(white, 1, 1);
-}
-
 void SpriteLibrary::Destroy() {
     for (auto& [name, texture] : textures_)
         if (texture) glDeleteTextures(1, &texture);
     textures_.clear();
-    if (white_) glDeleteTextures(1, &white_);
-    white_ = 0;
 }
 
 std::filesystem::path SpriteLibrary::FileOf(const std::string& name) const {
@@ -115,14 +100,14 @@ unsigned SpriteLibrary::Load(const std::string& name) const {
 }
 
 unsigned SpriteLibrary::Made(const std::string& name) const {
-    if (name != "circle" && name != "ring" && name != "rounded" && name != "arrow") return 0;
+    if (name != "arrow") return 0;
     std::vector<uint8_t> rgba(static_cast<size_t>(kShapeSize * kShapeSize) * 4, 255);
     for (int y = 0; y < kShapeSize; ++y) {
         for (int x = 0; x < kShapeSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kShapeSize * 2 - 1;
             const float v = (static_cast<float>(y) + 0.5f) / kShapeSize * 2 - 1;
             rgba[static_cast<size_t>(y * kShapeSize + x) * 4 + 3] =
-                static_cast<uint8_t>(std::lround(255 * Coverage(name, u, v)));
+                static_cast<uint8_t>(std::lround(255 * Coverage(u, v)));
         }
     }
     return Upload(rgba.data(), kShapeSize, kShapeSize);

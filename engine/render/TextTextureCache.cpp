@@ -88,11 +88,14 @@ bool TextTextureCache::Rasterise(std::string_view line, int pixelSize, bool bold
     glGenTextures(1, &out.texture);
     glBindTexture(GL_TEXTURE_2D, out.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out.width, out.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 coverage_.data());
-    // White glyphs with the coverage as alpha: the widget's colour tints them.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // White glyphs with the coverage as alpha: the widget's colour tints them. Four bytes a
+    // texel rather than one: a software renderer filters RGBA8 on a faster path than a
+    // single channel.
+    texels_.assign(coverage_.size() * 4, 255);
+    for (size_t i = 0; i < coverage_.size(); ++i)
+        texels_[i * 4 + 3] = coverage_[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out.width, out.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

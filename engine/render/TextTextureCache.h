@@ -90,6 +90,7 @@ private:
     uint64_t frame_ = 0;
     std::string line_;               // the line with its terminating zero, for SDL_ttf
     std::vector<uint8_t> coverage_;  // one byte a pixel
+    std::vector<uint8_t> texels_;    // the same as RGBA, for the texture
     std::vector<Run> runs_;
 };
 

@@ -18,13 +18,19 @@ namespace tv {
 
 namespace {
 
+// A widget has one colour, and the screen is flat: the colour needs no interpolation and the
+// texture coordinates no perspective, which a software renderer would otherwise work out at
+// every pixel. Each look has a program of its own, so that no pixel pays for another's work
+// (a software renderer runs both sides of a branch): plain rectangles read no texture, and
+// the round shapes made in code are worked out where they are drawn, cheaper than a filtered
+// texture lookup.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColour;
+noperspective out vec2 vUv;
+flat out vec4 vColour;
 void main() {
     vUv = aUv;
     vColour = aColour;
@@ -32,16 +38,44 @@ void main() {
 }
 )";
 
+// The shapes cover the unit square stretched over the widget (centre 0, edges at +-1): the
+// circle and the ring touch its sides, the ring's hole reaches 0.76 of the way out, and the
+// rounded square's corners are a quarter of its side. Their rims are smoothed over one
+// pixel of the screen at any size and stretch.
 const char* const kFragmentSource = R"(
-in vec2 vUv;
-in vec4 vColour;
-uniform sampler2D uTexture;
-uniform bool uTextured;
+noperspective in vec2 vUv;
+flat in vec4 vColour;
 out vec4 fragColour;
+#ifdef TEXTURE
+uniform sampler2D uTexture;
+#endif
+// From the distance outside the rim, in the square's units, to the share of the pixel inside.
+float Inside(float outside) {
+    return clamp(0.5 - outside / max(fwidth(outside), 1e-6), 0.0, 1.0);
+}
 void main() {
-    fragColour = uTextured ? texture(uTexture, vUv) * vColour : vColour;
+#if defined(TEXTURE)
+    fragColour = texture(uTexture, vUv) * vColour;
+#elif defined(CIRCLE) || defined(RING) || defined(ROUNDED)
+    vec2 p = vUv * 2.0 - 1.0;
+#if defined(ROUNDED)
+    float cover = Inside(length(max(abs(p) - 0.5, 0.0)) - 0.5);
+#else
+    float r = length(p);
+    float cover = Inside(r - 1.0);
+#if defined(RING)
+    cover = min(cover, Inside(0.76 - r));
+#endif
+#endif
+    fragColour = vec4(vColour.rgb, vColour.a * cover);
+#else
+    fragColour = vColour;
+#endif
 }
 )";
+
+constexpr const char* kLookDefines[] = {"", "#define TEXTURE\n", "#define CIRCLE\n",
+                                        "#define RING\n", "#define ROUNDED\n"};
 
 std::string PathOf(const Object& o) {
     std::string path = o.name();
@@ -64,11 +98,15 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program_.Build("interface", kVertexSource, kFragmentSource, "", error)) return false;
-    screen_ = program_.Location("uScreen");
-    textured_ = program_.Location("uTextured");
-    program_.Use();
-    ShaderProgram::Set(program_.Location("uTexture"), 0);
+    for (size_t i = 0; i < kLookCount; ++i) {
+        if (!programs_[i].Build("interface", kVertexSource, kFragmentSource, kLookDefines[i],
+                                error))
+            return false;
+        screen_[i] = programs_[i].Location("uScreen");
+    }
+    ShaderProgram& textured = programs_[static_cast<size_t>(Look::Texture)];
+    textured.Use();
+    ShaderProgram::Set(textured.Location("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -87,7 +125,8 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Destroy() {
-    program_.Destroy();
+    for (ShaderProgram& program : programs_)
+        program.Destroy();
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vertexBuffer_ = vao_ = 0;
@@ -105,9 +144,10 @@ UiRenderer::Kind UiRenderer::KindOf(const Widget& w) {
     return kind;
 }
 
-void UiRenderer::Use(unsigned texture) {
-    if (runs_.empty() || runs_.back().texture != texture)
-        runs_.push_back({texture, vertices_.size(), 0});
+void UiRenderer::Use(Paint paint) {
+    if (runs_.empty() || runs_.back().paint.look != paint.look ||
+        runs_.back().paint.texture != paint.texture)
+        runs_.push_back({paint, vertices_.size(), 0});
 }
 
 void UiRenderer::Add(Vec2 position, Vec2 uv, const Color& c) {
@@ -115,21 +155,26 @@ void UiRenderer::Add(Vec2 position, Vec2 uv, const Color& c) {
     ++runs_.back().count;
 }
 
-unsigned UiRenderer::SpriteOf(const Image& image) {
-    if (image.sprite.empty()) return sprites_.white();
+UiRenderer::Paint UiRenderer::PaintOf(const Image& image) {
+    if (image.sprite.empty()) return {Look::Plain, 0};
     bool firstMiss = false;
-    if (const unsigned t = sprites_.Find(image.sprite, firstMiss)) return t;
+    if (const unsigned t = sprites_.Find(image.sprite, firstMiss)) return {Look::Texture, t};
+    // The shapes the shader draws; a sprite file of the same name comes first.
+    static constexpr std::pair<const char*, Look> kShapes[] = {
+        {"circle", Look::Circle}, {"ring", Look::Ring}, {"rounded", Look::Rounded}};
+    for (const auto& [name, look] : kShapes)
+        if (image.sprite == name) return {look, 0};
     if (firstMiss)
         Log::Warning("[Renderer] {}: Image.sprite \"{}\": no file {}; drawn as a plain rectangle",
                      PathOf(image.gameObject()), image.sprite,
                      sprites_.FileOf(image.sprite).string());
-    return sprites_.white();
+    return {Look::Plain, 0};
 }
 
 void UiRenderer::AddImage(const Image& image, const WidgetDraw& draw) {
     const FillShape shape = image.fillShape();
     if (shape.empty()) return;
-    Use(SpriteOf(image));
+    Use(PaintOf(image));
     const Rect& r = draw.screenRect;
     const Vec2 size = r.size();
     // The shape is a fan about its first point.
@@ -166,7 +211,7 @@ void UiRenderer::AddText(const Text& text, const WidgetDraw& draw, RenderStats& 
         // Whole pixels keep unscaled glyphs crisp.
         const float x = std::round(on.min.x + across * (on.width() - size.x));
         const float y = std::round(on.centre().y - size.y * 0.5f);
-        Use(t->texture);
+        Use({Look::Texture, t->texture});
         // The texture's first row is the top of the line.
         const Vec2 a(x, y), b(x + size.x, y + size.y);
         Add({a.x, a.y}, {0, 1}, draw.colour);
@@ -205,8 +250,12 @@ void UiRenderer::Draw(const World& world, int width, int height, RenderStats& st
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program_.Use();
-    ShaderProgram::Set(screen_, Vec2(static_cast<float>(width), static_cast<float>(height)));
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (size_t i = 0; i < kLookCount; ++i) {
+        programs_[i].Use();
+        ShaderProgram::Set(screen_[i], screen);
+    }
+    auto current = static_cast<Look>(kLookCount - 1);  // the program in use
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -218,9 +267,9 @@ void UiRenderer::Draw(const World& world, int width, int height, RenderStats& st
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         if (run.count == 0) continue;
-        // Plain rectangles skip the texture: on a software renderer a lookup per pixel shows.
-        ShaderProgram::Set(textured_, run.texture != sprites_.white() ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (run.paint.look != current) programs_[static_cast<size_t>(run.paint.look)].Use();
+        current = run.paint.look;
+        if (current == Look::Texture) glBindTexture(GL_TEXTURE_2D, run.paint.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(run.count / 3);

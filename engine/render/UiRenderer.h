@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct RenderStats;
 // screen size UiSystem lays it out for (the canvas's reference resolution scaled to the
 // drawable). Images are their fill shape, tinted by the effective colour (pressed and disabled
 // looks, cross-fades included); texts are their laid-out lines, rasterised once by the cache.
-// All of a frame's triangles go up in one buffer and are drawn in runs of one texture.
+// All of a frame's triangles go up in one buffer and are drawn in runs of one look.
 class UiRenderer {
 public:
     UiRenderer(const FontLibrary* fonts, SpriteLibrary& sprites, TextTextureCache* texts);
@@ -42,8 +43,16 @@ private:
         float u, v;
         float r, g, b, a;
     };
+    // How a run's pixels get their colour: the widget's alone, from a texture (sprite files,
+    // text lines), or from one of the shapes the shader draws.
+    enum class Look { Plain, Texture, Circle, Ring, Rounded };
+    static constexpr size_t kLookCount = 5;
+    struct Paint {
+        Look look;
+        unsigned texture;  // with Look::Texture
+    };
     struct Run {
-        unsigned texture;
+        Paint paint;
         size_t first;
         size_t count;
     };
@@ -52,16 +61,15 @@ private:
     Kind KindOf(const Widget& w);
     void AddImage(const Image& image, const WidgetDraw& draw);
     void AddText(const Text& text, const WidgetDraw& draw, RenderStats& stats);
-    void Use(unsigned texture);
+    void Use(Paint paint);
     void Add(Vec2 position, Vec2 uv, const Color& c);
-    unsigned SpriteOf(const Image& image);
+    Paint PaintOf(const Image& image);
 
     const FontLibrary* fonts_;
     SpriteLibrary& sprites_;
     TextTextureCache* texts_;
-    ShaderProgram program_;
-    int screen_ = -1;
-    int textured_ = -1;
+    std::array<ShaderProgram, kLookCount> programs_;
+    std::array<int, kLookCount> screen_{};
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     size_t capacity_ = 0;

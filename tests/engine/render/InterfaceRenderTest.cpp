@@ -130,6 +130,57 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"RadialFull", tv::FillMethod::Radial360, 0, true, 1, {0.05f, 0.05f}, {-1, -1}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+struct ShapeCase {
+    const char* name;
+    const char* sprite;
+    Vec2 size;                  // reference pixels: the window shows half
+    std::vector<Vec2> covered;  // points of the image (0..1, y up) in its colour
+    std::vector<Vec2> clear;    // and points where the background shows
+};
+
+class Shape : public InterfaceRender, public ::testing::WithParamInterface<ShapeCase> {};
+
+// The shapes made in code with no image file, stretched over the image as it is laid out.
+TEST_P(Shape, CoversItsOutlineAndLeavesTheRestClear) {
+    const ShapeCase& c = GetParam();
+    const Color colour{0.9f, 0.7f, 0.2f, 1};
+    Widget<tv::Image>("Button", {0, 0}, c.size, colour).sprite = c.sprite;
+    Frame();
+
+    const Vec2 min = Vec2(kWidth, kHeight) / 2.0f - c.size / 4.0f;
+    auto at = [&](Vec2 p) { return Pixel(min.x + p.x * c.size.x / 2, min.y + p.y * c.size.y / 2); };
+    for (const Vec2& p : c.covered)
+        EXPECT_TRUE(Near(at(p), ToRgb({colour.r, colour.g, colour.b}), 1))
+            << "(" << p.x << ", " << p.y << ")";
+    for (const Vec2& p : c.clear)
+        EXPECT_TRUE(Near(at(p), ToRgb({kBackground.r, kBackground.g, kBackground.b}), 1))
+            << "(" << p.x << ", " << p.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shape,
+    ::testing::Values(ShapeCase{"Circle",
+                                "circle",
+                                {400, 400},
+                                {{0.5f, 0.5f}, {0.5f, 0.04f}, {0.96f, 0.5f}},
+                                {{0.04f, 0.04f}, {0.9f, 0.9f}}},
+                      ShapeCase{"RingHasAHole",
+                                "ring",
+                                {400, 400},
+                                {{0.5f, 0.04f}, {0.08f, 0.5f}},
+                                {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.04f, 0.96f}}},
+                      ShapeCase{"RoundedCornersOfAQuarterSide",
+                                "rounded",
+                                {400, 400},
+                                {{0.5f, 0.5f}, {0.02f, 0.5f}, {0.5f, 0.98f}, {0.1f, 0.1f}},
+                                {{0.02f, 0.02f}, {0.98f, 0.98f}}},
+                      ShapeCase{"StretchedWithTheImage",
+                                "circle",
+                                {600, 200},
+                                {{0.5f, 0.5f}, {0.03f, 0.5f}, {0.5f, 0.08f}},
+                                {{0.1f, 0.15f}, {0.9f, 0.85f}}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 // What a button looks like in each state: the image's colour times the state's tint, blended
 // over what is behind it by the alpha (cross-fade included).
 TEST_F(InterfaceRender, ButtonLooksBlendTheirTintsAndFades) {

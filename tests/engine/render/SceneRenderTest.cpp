@@ -220,6 +220,49 @@ TEST_F(SceneRender, FiftyCharactersCostTheDrawCallsOfFive) {
     EXPECT_GT(fifty.triangles, 9 * five.triangles);
 }
 
+// Segments go round a part's upright axis: what they keep round is its width on the screen.
+TEST_F(SceneRender, RoundPartsGetTheSegmentsOfTheirWidthNotTheirLength) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    tv::Object& arm = world.CreateObject("Arm");
+    tv::ModelPart& part = AddPart(arm, PartShape::Capsule, {0.2f, 0.6f, 0.2f}, {1, 1, 1, 1});
+    auto trianglesAt = [&](int quality, float length) {
+        settings.SetQualityLevel(quality);
+        part.size.y = length;
+        Frame();
+        return renderer.stats().triangles;
+    };
+    EXPECT_EQ(trianglesAt(5, 3), trianglesAt(5, 0.6f));
+    // A weak phone makes do with fewer sides for parts this small than the next level up.
+    EXPECT_LT(trianglesAt(1, 0.6f), trianglesAt(2, 0.6f));
+}
+
+// Shaded per corner, the fog is linear in the distance along the view all the way across a
+// ground face that runs away from the camera.
+TEST_F(SceneRender, WeakPhoneFogIsExactAcrossAWideGroundFace) {
+    settings.SetQualityLevel(1);
+    const Color fog{0.55f, 0.6f, 0.7f, 1};
+    const float density = 0.02f;
+    settings.SetFogEnabled(true);
+    settings.SetFog(fog, density);
+    Light({0, -1, 0});
+    tv::Camera& camera = MakeCamera({0, 3, 0}, {10, 0, 0}, fog);
+    const Color groundColour{0.3f, 0.5f, 0.2f, 1};
+    tv::Object& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 40});
+    AddPart(ground, PartShape::Box, {80, 1, 78}, groundColour);
+    Frame();
+
+    const Vec3 lit = Lit(groundColour, ambient, kLight, {0, 1, 0}, {0, -1, 0});
+    const Vec3 forward = camera.transform().forward();
+    for (const float z : {6.0f, 20.0f, 60.0f}) {
+        const Vec3 point(2, 0, z);
+        const float depth = glm::dot(point - camera.transform().position(), forward);
+        const Vec3 want = glm::mix(Vec3(fog.r, fog.g, fog.b), lit, 1 - 0.5f * density * depth);
+        const Vec3 s = camera.WorldToScreenPoint(point);
+        EXPECT_TRUE(Near(Pixel(s.x, s.y), ToRgb(want), 2)) << "at z " << z;
+    }
+}
+
 // The same busy stage at every level: each step up looks different and costs no less.
 TEST_F(SceneRender, EveryQualityStepShowsAndCosts) {
     Light({0.3f, -1, 0.6f});
