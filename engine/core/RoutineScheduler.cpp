@@ -217,7 +217,10 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     if (endOfFrame_.empty()) return;
+    // The batch's storage is kept from frame to frame: routines that wait for the end of every
+    // frame queue up again in the room the last batch left, so neither list grows anew.
     std::vector<RoutineRecord*> due;
+    due.swap(endOfFrameBatch_);
     due.swap(endOfFrame_);
     for (RoutineRecord* r : due) {
         if (r->killed) {
@@ -228,7 +231,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
         }
     }
     due.clear();
-    if (endOfFrame_.empty()) endOfFrame_.swap(due);
+    endOfFrameBatch_.swap(due);
 }
 
 }  // namespace tv

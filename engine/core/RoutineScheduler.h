@@ -73,6 +73,7 @@ private:
     std::vector<RoutineRecord*> nextFrame_;
     std::vector<RoutineRecord*> endOfFrame_;
     std::vector<RoutineRecord*> batch_;
+    std::vector<RoutineRecord*> endOfFrameBatch_;
     std::vector<Timed> notYet_;
 };
 
