@@ -38,6 +38,9 @@ void main() {
 }
 )";
 
+// Colours leave premultiplied by their alpha and are laid over what is below with one blend
+// for all four channels, the cheapest a software renderer has. The 3D view beneath is opaque,
+// so the picture's alpha stays 1 as with the view's own blending.
 // The shapes cover the unit square stretched over the widget (centre 0, edges at +-1): the
 // circle and the ring touch its sides, the ring's hole reaches 0.76 of the way out, and the
 // rounded square's corners are a quarter of its side. Their rims are smoothed over one
@@ -55,7 +58,8 @@ float Inside(float outside) {
 }
 void main() {
 #if defined(TEXTURE)
-    fragColour = texture(uTexture, vUv) * vColour;
+    vec4 c = texture(uTexture, vUv) * vColour;
+    fragColour = vec4(c.rgb * c.a, c.a);
 #elif defined(CIRCLE) || defined(RING) || defined(ROUNDED)
     vec2 p = vUv * 2.0 - 1.0;
 #if defined(ROUNDED)
@@ -67,9 +71,10 @@ void main() {
     cover = min(cover, Inside(0.76 - r));
 #endif
 #endif
-    fragColour = vec4(vColour.rgb, vColour.a * cover);
+    float a = vColour.a * cover;
+    fragColour = vec4(vColour.rgb * a, a);
 #else
-    fragColour = vColour;
+    fragColour = vec4(vColour.rgb * vColour.a, vColour.a);
 #endif
 }
 )";
@@ -249,7 +254,7 @@ void UiRenderer::Draw(const World& world, int width, int height, RenderStats& st
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
     for (size_t i = 0; i < kLookCount; ++i) {
         programs_[i].Use();
