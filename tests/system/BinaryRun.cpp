@@ -90,12 +90,4 @@ BinaryResult RunBinary(const std::vector<std::string>& args, const std::filesyst
     return r;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 }  // namespace systest

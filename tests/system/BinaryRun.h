@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FileLines.h"
+
 namespace systest {
 
 // What one run of the game's binary left behind.
@@ -21,7 +23,6 @@ BinaryResult RunBinary(const std::vector<std::string>& args, const std::filesyst
                        const std::vector<std::pair<std::string, std::string>>& env = {},
                        unsigned timeLimitSeconds = 30);
 
-// The lines of a text file; none when it does not exist.
-std::vector<std::string> ReadLines(const std::filesystem::path& file);
+using testsupport::ReadLines;
 
 }  // namespace systest

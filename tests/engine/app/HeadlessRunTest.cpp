@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pressable.h"
+#include "tests/support/FileLines.h"
 
 namespace {
 
@@ -94,13 +95,7 @@ TV_COMPONENT(TestButton) {
     t.Field("Interactable", &TestButton::Interactable);
 }
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using testsupport::ReadLines;
 
 struct Outcome {
     int exitCode = -1;
@@ -135,8 +130,8 @@ protected:
         r.exitCode = app.Run(args, out, err);
         r.out = out.str();
         r.err = err.str();
-        r.log = Lines(log);
-        r.trace = Lines(trace);
+        r.log = ReadLines(log);
+        r.trace = ReadLines(trace);
         return r;
     }
     std::string Fixture(const char* file) const {

@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/TempFolder.h"
+#include "tests/support/FileLines.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using testsupport::ReadLines;
 
 struct Outcome {
     int exitCode = -1;
@@ -75,7 +70,7 @@ protected:
         Outcome r;
         r.exitCode = app.Run(args, out, err);
         r.err = err.str();
-        r.log = Lines(log);
+        r.log = ReadLines(log);
         return r;
     }
     std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }

@@ -13,6 +13,7 @@
 #include "engine/app/TempFolder.h"
 #include "engine/core/World.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "tests/support/FileLines.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using testsupport::ReadLines;
 
 struct Case {
     const char* name;
@@ -60,7 +55,7 @@ TEST_P(AutoplayRun, InstallsTheGamesPlayerOrSaysThereIsNone) {
               0)
         << err.str();
     EXPECT_EQ(installed, GetParam().gameHasPlayer ? 1 : 0);
-    const std::vector<std::string> lines = Lines(log);
+    const std::vector<std::string> lines = ReadLines(log);
     EXPECT_THAT(lines, Contains(HasSubstr(GetParam().logged)));
     // One line when it starts, nothing a frame.
     int mentions = 0;
