@@ -28,13 +28,24 @@ std::filesystem::path DataFolder::Locate(std::string_view overrideDir, std::stri
     return {};
 }
 
+bool DataFolder::Find(std::string_view overrideDir, std::filesystem::path& folder,
+                      std::string& error) {
+    folder = Locate(overrideDir, error);
+    return !folder.empty() && !NotAFolder(folder, error);
+}
+
+bool DataFolder::NotAFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec) || !std::filesystem::exists(folder, ec))
+        return false;
+    error = "data folder " + folder.string() + " is a file, not a folder";
+    return true;
+}
+
 bool DataFolder::Create(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return true;
-    if (std::filesystem::exists(folder, ec)) {
-        error = "data folder " + folder.string() + " is a file, not a folder";
-        return false;
-    }
+    if (NotAFolder(folder, error)) return false;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "data folder " + folder.string() + " cannot be created: " + ec.message();

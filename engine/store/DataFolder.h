@@ -20,6 +20,10 @@ public:
                                         std::string_view home, std::string& error);
     // Makes the folder and its parents. False, with a message naming it, when it cannot.
     static bool Create(const std::filesystem::path& folder, std::string& error);
+    // Locate, then a check that what is there is a folder; nothing is made. A missing
+    // folder is no error.
+    static bool Find(std::string_view overrideDir, std::filesystem::path& folder,
+                     std::string& error);
     // Locate, then Create.
     static bool Prepare(std::string_view overrideDir, std::filesystem::path& folder,
                         std::string& error);
@@ -27,6 +31,10 @@ public:
     static std::filesystem::path SaveFile(const std::filesystem::path& folder) {
         return folder / kSaveFileName;
     }
+
+private:
+    // Something other than a folder is there (the message says so).
+    static bool NotAFolder(const std::filesystem::path& folder, std::string& error);
 };
 
 }  // namespace tv

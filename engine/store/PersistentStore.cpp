@@ -56,13 +56,14 @@ std::string_view StoreKindName(StoreKind kind) {
 PersistentStore::PersistentStore(SaveDatabase& database) : database_(database) {
     std::string error;
     if (Prepare(error)) return;
-    if (!database_.persistent()) {
-        Log::Error("Save database {}: settings table cannot be made ({})", database_.Describe(),
-                   error);
-        return;
-    }
     Release();
-    database_.StartOver("its settings table is unusable: " + error);
+    const int code = database_.lastErrorCode();
+    if (!database_.persistent() || SaveDatabase::ProvesUnusableTable(code)) {
+        database_.StartOver("its settings table is unusable: " + error);
+    } else {
+        // A full disk or a lock is no fault of the file: it stays where it is.
+        database_.PlayInMemory("its settings table cannot be set up: " + error);
+    }
     if (!Prepare(error)) {
         Log::Error("Save database {}: settings table cannot be made ({})", database_.Describe(),
                    error);
@@ -71,18 +72,16 @@ PersistentStore::PersistentStore(SaveDatabase& database) : database_(database) {
 
 bool PersistentStore::Prepare(std::string& error) {
     if (!database_.Exec(kCreateTable, error)) return false;
-    find_ = database_.Prepare("SELECT kind, value FROM kv WHERE key = ?1");
-    list_ = database_.Prepare("SELECT key, kind, value FROM kv ORDER BY key");
-    set_ = database_.Prepare("INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)");
-    delete_ = database_.Prepare("DELETE FROM kv WHERE key = ?1");
-    deleteAll_ = database_.Prepare("DELETE FROM kv");
-    for (const SqlStatement* s : {&find_, &list_, &set_, &delete_, &deleteAll_}) {
-        if (!s->valid()) {
-            error = s->error();
-            return false;
-        }
-    }
-    return true;
+    const auto prepare = [this, &error](SqlStatement& statement, std::string_view sql) {
+        statement = database_.Prepare(sql);
+        if (!statement.valid()) error = statement.error();
+        return statement.valid();
+    };
+    return prepare(find_, "SELECT kind, value FROM kv WHERE key = ?1") &&
+           prepare(list_, "SELECT key, kind, value FROM kv ORDER BY key") &&
+           prepare(set_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)") &&
+           prepare(delete_, "DELETE FROM kv WHERE key = ?1") &&
+           prepare(deleteAll_, "DELETE FROM kv");
 }
 
 void PersistentStore::Release() {
@@ -155,17 +154,22 @@ std::vector<StoreEntry> PersistentStore::List() const {
 }
 
 bool PersistentStore::SetInt(std::string_view key, int value) {
-    SqlQuery q = set_.Query();
-    q.Bind(1, key).Bind(2, static_cast<int64_t>(StoreKind::Int)).Bind(3, value);
-    if (!Write(q, "set", key)) return false;
+    if (!Holds(key, StoreKind::Int, value, {})) {
+        SqlQuery q = set_.Query();
+        q.Bind(1, key).Bind(2, static_cast<int64_t>(StoreKind::Int)).Bind(3, value);
+        if (!Write(q, "set", key)) return false;
+    }
+    // The value already held is not written again, but the game did set it: traced.
     if (trace_) trace_->Write("store.set", fmt::format("{} int {}", key, value));
     return true;
 }
 
 bool PersistentStore::SetString(std::string_view key, std::string_view value) {
-    SqlQuery q = set_.Query();
-    q.Bind(1, key).Bind(2, static_cast<int64_t>(StoreKind::String)).Bind(3, value);
-    if (!Write(q, "set", key)) return false;
+    if (!Holds(key, StoreKind::String, 0, value)) {
+        SqlQuery q = set_.Query();
+        q.Bind(1, key).Bind(2, static_cast<int64_t>(StoreKind::String)).Bind(3, value);
+        if (!Write(q, "set", key)) return false;
+    }
     if (trace_) trace_->Write("store.set", fmt::format("{} string {}", key, value));
     return true;
 }
@@ -186,6 +190,15 @@ bool PersistentStore::DeleteAll() {
     }
     if (trace_) trace_->Write("store.clear");
     return true;
+}
+
+bool PersistentStore::Holds(std::string_view key, StoreKind kind, int intValue,
+                            std::string_view stringValue) const {
+    SqlQuery q = find_.Query();
+    q.Bind(1, key);
+    StoreEntry e;
+    if (!q.Next() || !Decode(q, 0, e) || e.kind != kind) return false;
+    return kind == StoreKind::Int ? e.intValue == intValue : e.stringValue == stringValue;
 }
 
 bool PersistentStore::Write(SqlQuery& query, std::string_view what, std::string_view key) {

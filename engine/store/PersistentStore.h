@@ -29,8 +29,9 @@ struct StoreEntry {
 // The player's settings and progress: 32-bit integers and strings under string keys, in the
 // save database's table kv. A key holds one kind at a time; reading it as the other kind
 // gives the default, as if it were absent. Each write is its own committed transaction, so
-// once a Set or Delete has returned, killing the process cannot lose it. Writes return false
-// (and log the error) when the file refused them.
+// once a Set or Delete has returned, killing the process cannot lose it. Setting the value a
+// key already holds touches nothing on disk (no commit, no sync); it is traced all the same.
+// Writes return false (and log the error) when the file refused them.
 class PersistentStore {
 public:
     explicit PersistentStore(SaveDatabase& database);
@@ -59,6 +60,9 @@ private:
     // False, with the reason, when the table is missing or of another shape.
     bool Prepare(std::string& error);
     void Release();
+    // The key holds this kind and value already.
+    bool Holds(std::string_view key, StoreKind kind, int intValue,
+               std::string_view stringValue) const;
     bool Write(SqlQuery& query, std::string_view what, std::string_view key);
     void ReadFailed(const SqlQuery& query, std::string_view key) const;
 

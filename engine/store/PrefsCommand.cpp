@@ -12,7 +12,7 @@ namespace tv {
 
 namespace {
 
-enum class Verb { List, Get, Set, Delete, Clear };
+using Verb = PrefsCommand::Verb;
 
 struct VerbInfo {
     std::string_view name;
@@ -29,13 +29,9 @@ constexpr VerbInfo kVerbs[] = {
     {"clear", Verb::Clear, 0, ""},
 };
 
-struct Request {
-    Verb verb = Verb::List;
-    std::string key;
-    StoreKind kind = StoreKind::Int;
-    int intValue = 0;
-    std::string stringValue;
-};
+bool Reads(Verb verb) {
+    return verb == Verb::List || verb == Verb::Get;
+}
 
 bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
@@ -43,7 +39,7 @@ bool ParseInt(std::string_view text, int& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-bool ParseSet(const std::vector<std::string>& args, Request& r, std::string& error) {
+bool ParseSet(const std::vector<std::string>& args, PrefsCommand::Request& r, std::string& error) {
     const std::string& kind = args[2];
     const std::string& value = args[3];
     if (kind == "string") {
@@ -63,7 +59,7 @@ bool ParseSet(const std::vector<std::string>& args, Request& r, std::string& err
     return true;
 }
 
-bool Parse(const std::vector<std::string>& args, Request& r, std::string& error) {
+bool Parse(const std::vector<std::string>& args, PrefsCommand::Request& r, std::string& error) {
     if (args.empty()) {
         error = "no verb given";
         return false;
@@ -128,10 +124,10 @@ void WriteEntry(std::ostream& out, const StoreEntry& e) {
     out << '\n';
 }
 
-int Missing(std::ostream& err, const Request& r, const SaveDatabase& db) {
+int Missing(std::ostream& err, const PrefsCommand::Request& r, const SaveDatabase& db) {
     err << "prefs: no key \"";
     WriteEscaped(err, r.key);
-    err << "\" in " << db.Describe() << '\n';
+    err << "\" in " << (db.file().empty() ? db.Describe() : db.file().string()) << '\n';
     return 1;
 }
 
@@ -140,7 +136,8 @@ int Refused(std::ostream& err, const SaveDatabase& db) {
     return 1;
 }
 
-int Execute(const Request& r, PersistentStore& store, std::ostream& out, std::ostream& err) {
+int Execute(const PrefsCommand::Request& r, PersistentStore& store, std::ostream& out,
+            std::ostream& err) {
     const SaveDatabase& db = store.database();
     switch (r.verb) {
         case Verb::List:
@@ -182,6 +179,33 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, const std::vector<st
         err << "prefs: " << error << '\n' << Usage() << '\n';
         return 2;
     }
+    return Reads(request.verb) ? Inspect(dataDir, request, out, err)
+                               : Change(dataDir, request, out, err);
+}
+
+int PrefsCommand::Inspect(const std::filesystem::path& dataDir, const Request& request,
+                          std::ostream& out, std::ostream& err) {
+    // Reading never makes, changes or moves anything: no folder is made, and the file is
+    // read into memory, damaged or not.
+    std::string error;
+    std::filesystem::path folder;
+    if (!DataFolder::Find(dataDir.string(), folder, error)) {
+        err << "prefs: " << error << '\n';
+        return 1;
+    }
+    SaveDatabase db(DataFolder::SaveFile(folder), SaveDatabase::Access::Inspect);
+    PersistentStore store(db);
+    if (!db.problem().empty()) {
+        err << "prefs: save file " << db.file().string()
+            << (db.damaged() ? " is damaged (" : " cannot be read now (") << db.problem() << ")\n";
+        return 1;
+    }
+    return Execute(request, store, out, err);
+}
+
+int PrefsCommand::Change(const std::filesystem::path& dataDir, const Request& request,
+                         std::ostream& out, std::ostream& err) {
+    std::string error;
     std::filesystem::path folder;
     if (!DataFolder::Prepare(dataDir.string(), folder, error)) {
         err << "prefs: " << error << '\n';

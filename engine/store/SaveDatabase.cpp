@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/WriteAheadLog.h"
 
 namespace tv {
 
@@ -20,15 +22,65 @@ bool Exists(const std::filesystem::path& p) {
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
+bool IsFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path out = p;
     out += std::string(suffix);
     return out;
 }
 
+// The file as an SQLite address, so that query options can follow it.
+std::string Address(const std::filesystem::path& file, std::string_view options) {
+    std::string out = "file:";
+    for (const char c : file.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || u < 0x21 || u >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    out += '?';
+    out += options;
+    return out;
+}
+
+// Runs a pragma: the SQLite result code, and its first row or the error.
+int Pragma(sqlite3* db, std::string_view sql, std::string& firstRow) {
+    firstRow.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        firstRow = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return rc;
+    }
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!first) continue;
+        first = false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (text) firstRow = text;
+    }
+    if (rc != SQLITE_DONE) firstRow = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string OpenError(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
 }  // namespace
 
-SaveDatabase::SaveDatabase(std::filesystem::path file) : file_(std::move(file)) {
+SaveDatabase::SaveDatabase(std::filesystem::path file, Access access)
+    : file_(std::move(file)), access_(access) {
     Open();
 }
 
@@ -57,17 +109,38 @@ bool SaveDatabase::Exec(std::string_view sql, std::string& error) {
     return false;
 }
 
+int SaveDatabase::lastErrorCode() const {
+    return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+}
+
 std::string SaveDatabase::CheckIntegrity() {
     if (!db_) return "no database is open";
     std::string row;
-    Pragma("PRAGMA integrity_check", row);
+    Pragma(db_, "PRAGMA integrity_check", row);
     return row;
+}
+
+bool SaveDatabase::ProvesDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool SaveDatabase::ProvesUnusableTable(int code) {
+    // A plain SQL error on the game's own statements means the table is not the one the
+    // game made (a column missing, a view in its place).
+    return ProvesDamage(code) || code == SQLITE_ERROR;
 }
 
 void SaveDatabase::StartOver(std::string_view reason) {
     Close();
     if (!persistent_) {
         // Already in memory: a fresh memory database is all there is to start over with.
+        // What was read from the file proved unusable: the file is left as it is.
+        if (copied_) {
+            problem_ = reason;
+            damaged_ = true;
+            copied_ = false;
+        }
         OpenInMemory();
         return;
     }
@@ -75,9 +148,23 @@ void SaveDatabase::StartOver(std::string_view reason) {
     Recover(std::string(reason));
 }
 
+void SaveDatabase::PlayInMemory(std::string_view reason) {
+    Close();
+    if (!persistent_) {
+        OpenInMemory();
+        return;
+    }
+    persistent_ = false;
+    FallBack(std::string(reason));
+}
+
 void SaveDatabase::Open() {
     if (file_.empty()) {
         OpenInMemory();
+        return;
+    }
+    if (access_ == Access::Inspect) {
+        OpenForInspection();
         return;
     }
     std::string reason;
@@ -89,24 +176,46 @@ void SaveDatabase::Open() {
             Recover(reason);
             return;
         case OpenResult::Unavailable:
-            Log::Error("Save file {} cannot be used now ({}); settings will not be kept this run",
-                       file_.string(), reason);
-            OpenInMemory();
+            FallBack(reason);
             return;
     }
 }
 
+void SaveDatabase::OpenForInspection() {
+    if (!Exists(file_)) {
+        OpenInMemory();
+        return;
+    }
+    std::string reason;
+    const OpenResult result = ReadCopy(reason);
+    if (result == OpenResult::Ok) {
+        ReportDamagedLog();
+        return;
+    }
+    problem_ = reason;
+    damaged_ = result == OpenResult::Damaged;
+    OpenInMemory();
+}
+
 SaveDatabase::OpenResult SaveDatabase::TryOpen(std::string& reason) {
+    // Something other than a file at the save's place (a folder) holds no save to lose.
+    if (Exists(file_) && !IsFile(file_)) {
+        reason = "it is not a file";
+        return OpenResult::Damaged;
+    }
     const int rc =
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     OpenResult result = OpenResult::Ok;
     if (rc != SQLITE_OK) {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        result = OpenResult::Damaged;
+        reason = OpenError(db_, rc);
+        result = ProvesDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     } else {
         result = Configure(reason);
     }
     if (result != OpenResult::Ok) Close();
+    // A damaged file goes aside with its log; only a file in use has its log looked at.
+    // SQLite has not touched the log yet: it is rewritten from the first commit on.
+    if (result == OpenResult::Ok) ReportDamagedLog();
     return result;
 }
 
@@ -116,44 +225,87 @@ SaveDatabase::OpenResult SaveDatabase::Configure(std::string& reason) {
     // Closing a connection deletes its log; should this file turn out damaged, its log must
     // go aside with it untouched, so it is kept until the file has passed its check.
     SetKeepLog(true);
-    // Another program holding the file, or the machine out of memory or disk, is no fault of
-    // the file: it must not be moved aside for that.
     std::string row;
-    const auto classify = [&reason, &row](int rc) {
+    const auto failed = [&reason, &row](int rc) {
         reason = row;
-        switch (rc & 0xff) {
-            case SQLITE_BUSY:
-            case SQLITE_LOCKED:
-            case SQLITE_NOMEM:
-            case SQLITE_FULL:
-            case SQLITE_INTERRUPT:
-                return OpenResult::Unavailable;
-            default:
-                return OpenResult::Damaged;
-        }
+        return ProvesDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     // SQLite quietly opens a write-protected file for reading only; every save would fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
-        return OpenResult::Damaged;
+        return OpenResult::Unavailable;
     }
-    int rc = Pragma("PRAGMA quick_check", row);
-    if (rc != SQLITE_OK) return classify(rc);
+    int rc = Pragma(db_, "PRAGMA quick_check", row);
+    if (rc != SQLITE_OK) return failed(rc);
     if (row != "ok") {
         reason = "check failed: " + row;
         return OpenResult::Damaged;
     }
-    rc = Pragma("PRAGMA journal_mode=WAL", row);
-    if (rc != SQLITE_OK) return classify(rc);
+    rc = Pragma(db_, "PRAGMA journal_mode=WAL", row);
+    if (rc != SQLITE_OK) return failed(rc);
     if (row != "wal") {
         // Still durable with full syncs on a rollback journal, only slower to write.
         Log::Warning("Save file {} cannot keep a write-ahead log (journal mode {})", file_.string(),
                      row);
     }
-    rc = Pragma("PRAGMA synchronous=FULL", row);
-    if (rc != SQLITE_OK) return classify(rc);
+    rc = Pragma(db_, "PRAGMA synchronous=FULL", row);
+    if (rc != SQLITE_OK) return failed(rc);
+    // Every commit is copied into the file at once: a log damaged later holds nothing the
+    // file lacks, and the next commit starts the log afresh.
+    rc = Pragma(db_, "PRAGMA wal_autocheckpoint=1", row);
+    if (rc != SQLITE_OK) return failed(rc);
     SetKeepLog(false);
     return OpenResult::Ok;
+}
+
+SaveDatabase::OpenResult SaveDatabase::ReadCopy(std::string& reason) {
+    // With no log beside it the file holds every commit: it is read as it lies, without
+    // locks, so that not even a log or lock file is left behind. With a log (the game is
+    // running, or was killed) SQLite reads the log too, through the lock file already there.
+    const bool logBeside = Exists(WithSuffix(file_, "-wal")) || Exists(WithSuffix(file_, "-shm"));
+    const std::string address = Address(file_, logBeside ? "mode=ro" : "immutable=1");
+    sqlite3* source = nullptr;
+    int rc =
+        sqlite3_open_v2(address.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string row;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(source, 1);
+        sqlite3_busy_timeout(source, kBusyTimeoutMs);
+        rc = Pragma(source, "PRAGMA quick_check", row);
+    } else {
+        row = OpenError(source, rc);
+    }
+    OpenResult result = OpenResult::Ok;
+    if (rc != SQLITE_OK) {
+        reason = row;
+        result = ProvesDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    } else if (row != "ok") {
+        reason = "check failed: " + row;
+        result = OpenResult::Damaged;
+    } else {
+        OpenInMemory();
+        sqlite3_backup* copy = db_ ? sqlite3_backup_init(db_, "main", source, "main") : nullptr;
+        rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_NOMEM;
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE) {
+            reason = sqlite3_errstr(rc);
+            result = ProvesDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+            Close();
+        }
+    }
+    sqlite3_close_v2(source);
+    copied_ = result == OpenResult::Ok;
+    return result;
+}
+
+void SaveDatabase::ReportDamagedLog() const {
+    const WriteAheadLog log = WriteAheadLog::Read(WithSuffix(file_, "-wal"));
+    if (!log.damaged()) return;
+    Log::Error(
+        "Save file {}: its write-ahead log is damaged ({} of its frames cannot be used); the "
+        "changes they held are lost unless the file already had them",
+        file_.string(),
+        log.headerDamaged() ? std::string("all") : std::to_string(log.lostFrames()));
 }
 
 void SaveDatabase::SetKeepLog(bool keep) {
@@ -188,6 +340,23 @@ void SaveDatabase::Recover(const std::string& reason) {
     }
     Log::Error("Fresh save file {} cannot be made either ({}); settings will not be kept this run",
                file_.string(), again);
+    OpenInMemory();
+}
+
+void SaveDatabase::FallBack(const std::string& reason) {
+    problem_ = reason;
+    std::string why;
+    const OpenResult read = Exists(file_) ? ReadCopy(why) : OpenResult::Unavailable;
+    if (read == OpenResult::Ok) {
+        Log::Warning(
+            "Save file {} cannot be written ({}); playing with the progress it holds, but "
+            "progress will not be kept this run",
+            file_.string(), reason);
+        return;
+    }
+    if (!why.empty()) problem_ += "; reading it: " + why;
+    Log::Error("Save file {} cannot be used now ({}); settings will not be kept this run",
+               file_.string(), problem_);
     OpenInMemory();
 }
 
@@ -226,27 +395,6 @@ void SaveDatabase::Close() {
     // close_v2 waits for statements an owner still holds instead of failing.
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-}
-
-int SaveDatabase::Pragma(std::string_view sql, std::string& firstRow) {
-    firstRow.clear();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        firstRow = sqlite3_errmsg(db_);
-        sqlite3_finalize(stmt);
-        return rc;
-    }
-    bool first = true;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!first) continue;
-        first = false;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (text) firstRow = text;
-    }
-    if (rc != SQLITE_DONE) firstRow = sqlite3_errmsg(db_);
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace tv
