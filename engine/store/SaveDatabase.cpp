@@ -259,10 +259,12 @@ SaveDatabase::OpenResult SaveDatabase::Configure(std::string& reason) {
 }
 
 SaveDatabase::OpenResult SaveDatabase::ReadCopy(std::string& reason) {
-    // With no log beside it the file holds every commit: it is read as it lies, without
-    // locks, so that not even a log or lock file is left behind. With a log (the game is
-    // running, or was killed) SQLite reads the log too, through the lock file already there.
-    const bool logBeside = Exists(WithSuffix(file_, "-wal")) || Exists(WithSuffix(file_, "-shm"));
+    // With no log beside it (or an empty one) the file holds every commit: it is read as it
+    // lies, without locks, so that not even a log or lock file is left behind. With a log
+    // (the game is running, or was killed) SQLite reads the log too, through its lock file.
+    std::error_code ec;
+    const uintmax_t logBytes = std::filesystem::file_size(WithSuffix(file_, "-wal"), ec);
+    const bool logBeside = !ec && logBytes > 0;
     const std::string address = Address(file_, logBeside ? "mode=ro" : "immutable=1");
     sqlite3* source = nullptr;
     int rc =

@@ -126,4 +126,42 @@ TEST_F(DurabilityTest, AKilledWriterLosesNoCompletedWrite) {
     RecordProperty("completed_writes", static_cast<int>(total));
 }
 
+// A log damaged after the game wrote it (the disk, another program) must cost no commit that
+// had returned, and be reported once.
+TEST_F(DurabilityTest, ADamagedLogCostsNoCommitThatHadReturned) {
+    constexpr int kCommits = 60;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tv::SaveDatabase db(SaveFile());
+        tv::PersistentStore store(db);
+        for (int i = 0; i < kCommits; ++i)
+            if (!store.SetInt("k" + std::to_string(i), IntFor(i))) _exit(3);
+        // Gone without closing, as a killed game goes: the log stays as it was written.
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::filesystem::path log = folder_ / "save.db-wal";
+    std::string bytes = ReadFile(log);
+    // Into the page of the log's first frame: its header is 32 bytes, a frame's 24.
+    ASSERT_GT(bytes.size(), 32u + 24u + 600u);
+    bytes.replace(32 + 24 + 100, 500, std::string(500, '\x5a'));
+    WriteFile(log, bytes);
+
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE("open " + std::to_string(open));
+        tv::SaveDatabase db(SaveFile());
+        tv::PersistentStore store(db);
+        EXPECT_TRUE(db.persistent());
+        EXPECT_EQ(db.CheckIntegrity(), "ok");
+        for (int i = 0; i < kCommits; ++i)
+            ASSERT_EQ(store.GetInt("k" + std::to_string(i), INT32_MIN), IntFor(i)) << i;
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("write-ahead log is damaged"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(SaveFile().string()), std::string::npos) << errors_[0];
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
 #include "engine/store/PersistentStore.h"
 
+#include <sqlite3.h>
+
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveDatabase.h"
 #include "engine/store/StoreSystem.h"
@@ -58,6 +62,60 @@ TEST_F(PersistentStoreTest, EachKindRoundTripsAndOutlivesTheProcessHandle) {
     EXPECT_FALSE(store.HasKey("ClearStage"));
     EXPECT_EQ(store.GetInt("ClearStage", 0), 0);
     EXPECT_EQ(store.GetString("ClearStage", "none"), "none");
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Another connection's view of the file: the number changes whenever a commit reaches it.
+int64_t DataVersion(sqlite3* watcher) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &stmt, nullptr);
+    const int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+TEST_F(PersistentStoreTest, SettingTheValueAlreadyStoredCommitsNothingButIsStillTraced) {
+    struct Case {
+        const char* name;
+        std::function<bool(PersistentStore&)> set;
+        bool commits;
+        const char* traced;
+    };
+    const std::vector<Case> cases = {
+        {"same int", [](auto& s) { return s.SetInt("Enegy", 200); }, false, "Enegy int 200"},
+        {"same string", [](auto& s) { return s.SetString("Language", "US"); }, false,
+         "Language string US"},
+        {"other int", [](auto& s) { return s.SetInt("Enegy", 150); }, true, "Enegy int 150"},
+        {"other string", [](auto& s) { return s.SetString("Language", "KR"); }, true,
+         "Language string KR"},
+        {"same text as the other kind", [](auto& s) { return s.SetString("Enegy", "150"); }, true,
+         "Enegy string 150"},
+        {"back to the int", [](auto& s) { return s.SetInt("Enegy", 150); }, true, "Enegy int 150"},
+        {"a new key", [](auto& s) { return s.SetInt("Graphics", 0); }, true, "Graphics int 0"},
+        {"the new key again", [](auto& s) { return s.SetInt("Graphics", 0); }, false,
+         "Graphics int 0"},
+    };
+    SaveDatabase db(SaveFile());
+    PersistentStore store(db);
+    ASSERT_TRUE(store.SetInt("Enegy", 200) && store.SetString("Language", "US"));
+    std::vector<std::string> trace;
+    tv::Trace tracer;
+    tracer.SetCapture([&](std::string_view line) { trace.emplace_back(line); });
+    store.SetTrace(&tracer);
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(SaveFile().c_str(), &watcher, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t before = DataVersion(watcher);
+        trace.clear();
+        EXPECT_TRUE(c.set(store));
+        EXPECT_EQ(DataVersion(watcher) != before, c.commits);
+        EXPECT_EQ(trace, std::vector<std::string>{std::string("0.000 store.set ") + c.traced});
+    }
+    sqlite3_close(watcher);
+    EXPECT_EQ(store.GetString("Enegy"), "");
+    EXPECT_EQ(store.GetInt("Enegy"), 150);
     EXPECT_TRUE(errors_.empty());
 }
 
