@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -261,11 +263,34 @@ SaveDatabase::OpenResult SaveDatabase::Configure(std::string& reason) {
 SaveDatabase::OpenResult SaveDatabase::ReadCopy(std::string& reason) {
     // With no log beside it (or an empty one) the file holds every commit: it is read as it
     // lies, without locks, so that not even a log or lock file is left behind. With a log
-    // (the game is running, or was killed) SQLite reads the log too, through its lock file.
+    // and its lock file (the game is running, or was killed) SQLite reads the log too,
+    // through that lock file. A log without a lock file was left by a game killed as it
+    // closed: SQLite would make a lock file to read it, so a private copy is read instead.
     std::error_code ec;
     const uintmax_t logBytes = std::filesystem::file_size(WithSuffix(file_, "-wal"), ec);
-    const bool logBeside = !ec && logBytes > 0;
-    const std::string address = Address(file_, logBeside ? "mode=ro" : "immutable=1");
+    if (ec || logBytes == 0) return ReadFrom(file_, "immutable=1", reason);
+    if (Exists(WithSuffix(file_, "-shm"))) return ReadFrom(file_, "mode=ro", reason);
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "torvane-save-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        reason = "no private folder to read its log in";
+        return OpenResult::Unavailable;
+    }
+    const std::filesystem::path copy = std::filesystem::path(pattern) / "save.db";
+    std::filesystem::copy_file(file_, copy, ec);
+    if (!ec) std::filesystem::copy_file(WithSuffix(file_, "-wal"), WithSuffix(copy, "-wal"), ec);
+    OpenResult result = OpenResult::Unavailable;
+    if (ec)
+        reason = "cannot copy it to read its log: " + ec.message();
+    else
+        result = ReadFrom(copy, "mode=ro", reason);
+    std::filesystem::remove_all(pattern, ec);
+    return result;
+}
+
+SaveDatabase::OpenResult SaveDatabase::ReadFrom(const std::filesystem::path& file,
+                                                std::string_view options, std::string& reason) {
+    const std::string address = Address(file, options);
     sqlite3* source = nullptr;
     int rc =
         sqlite3_open_v2(address.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

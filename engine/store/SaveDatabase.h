@@ -81,6 +81,8 @@ private:
     OpenResult TryOpen(std::string& reason);
     OpenResult Configure(std::string& reason);
     OpenResult ReadCopy(std::string& reason);
+    OpenResult ReadFrom(const std::filesystem::path& file, std::string_view options,
+                        std::string& reason);
     void ReportDamagedLog() const;
     void SetKeepLog(bool keep);
     void Recover(const std::string& reason);

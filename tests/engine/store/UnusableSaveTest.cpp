@@ -1,6 +1,8 @@
 // Save files the game cannot write, or that SQLite proves damaged, and what becomes of them:
 // only a proven damaged file is ever moved aside, and reading one never changes it.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -167,6 +169,20 @@ TEST_F(UnusableSaveTest, ReadingPrefsChangesNothingOnDiskDamagedOrNot) {
     const std::vector<Case> cases = {
         {"healthy", WriteProgress, 0, "ClearStage\tint\t6\nEnegy\tint\t150\nLanguage\tstring\tKR\n",
          ""},
+        {"a log left without its lock file",
+         [](const auto& f) {
+             // A game killed as it closed: the lock file went first.
+             const pid_t child = fork();
+             if (child == 0) {
+                 SaveDatabase db(f);
+                 PersistentStore store(db);
+                 store.SetInt("Enegy", 150);
+                 _exit(store.SetInt("ClearStage", 6) ? 0 : 3);
+             }
+             waitpid(child, nullptr, 0);
+             std::filesystem::remove(f.string() + "-shm");
+         },
+         0, "ClearStage\tint\t6\nEnegy\tint\t150\n", ""},
         {"not a database", [](const auto& f) { WriteFile(f, std::string(5000, 'Z')); }, 1, "",
          "is damaged (file is not a database)"},
         {"malformed",
