@@ -75,21 +75,28 @@ void WriteAheadLog::Scan(const unsigned char* bytes, size_t size) {
     const unsigned char* salts = bytes + 16;
     const size_t frameBytes = kFrameHeaderBytes + pageSize;
     bool chained = true;
+    bool brokenFrameOurs = false;
+    size_t after = 0;
     for (size_t at = kHeaderBytes; at + frameBytes <= size; at += frameBytes) {
         const unsigned char* frame = bytes + at;
         const bool ours = BigEndian(frame + 8) == BigEndian(salts) &&
                           BigEndian(frame + 12) == BigEndian(salts + 4);
-        if (chained) {
-            sum.Add(frame, 8);
-            sum.Add(frame + kFrameHeaderBytes, pageSize);
-            chained = ours && sum.Matches(frame + 16);
-            if (chained) {
-                ++usable_;
-                continue;
-            }
+        if (!chained) {
+            if (ours) ++after;
+            continue;
         }
-        if (ours) ++lost_;
+        sum.Add(frame, 8);
+        sum.Add(frame + kFrameHeaderBytes, pageSize);
+        chained = ours && sum.Matches(frame + 16);
+        if (chained)
+            ++usable_;
+        else
+            brokenFrameOurs = ours;
     }
+    // A last frame that fails its checksum is a frame still being written when the game was
+    // killed (its header and its page are two writes): part of the commit being written,
+    // never a loss. Frames of this log after a broken one are.
+    if (after > 0) lost_ = after + (brokenFrameOurs ? 1 : 0);
 }
 
 }  // namespace tv

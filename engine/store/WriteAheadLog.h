@@ -13,7 +13,8 @@ namespace tv {
 // Frames written since the log last restarted carry the salts of its header and chain
 // their checksums from it; frames left over from before a restart carry other salts and
 // are rightly ignored. A broken chain followed by frames that still carry the header's
-// salts, or a header that fails its own checksum, means damage.
+// salts, or a header that fails its own checksum, means damage; a broken last frame is only
+// a write cut short by a kill.
 class WriteAheadLog {
 public:
     // Larger logs are not read (the save database keeps its log to a commit or two).

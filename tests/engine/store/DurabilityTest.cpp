@@ -130,6 +130,7 @@ TEST_F(DurabilityTest, AKilledWriterLosesNoCompletedWrite) {
 // had returned, and be reported once.
 TEST_F(DurabilityTest, ADamagedLogCostsNoCommitThatHadReturned) {
     constexpr int kCommits = 60;
+    const std::string kLong(20000, 'w');
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -137,6 +138,8 @@ TEST_F(DurabilityTest, ADamagedLogCostsNoCommitThatHadReturned) {
         tv::PersistentStore store(db);
         for (int i = 0; i < kCommits; ++i)
             if (!store.SetInt("k" + std::to_string(i), IntFor(i))) _exit(3);
+        // A last commit of several pages, so that the log holds frames after the damage.
+        if (!store.SetString("long", kLong)) _exit(3);
         // Gone without closing, as a killed game goes: the log stays as it was written.
         _exit(0);
     }
@@ -158,6 +161,7 @@ TEST_F(DurabilityTest, ADamagedLogCostsNoCommitThatHadReturned) {
         EXPECT_EQ(db.CheckIntegrity(), "ok");
         for (int i = 0; i < kCommits; ++i)
             ASSERT_EQ(store.GetInt("k" + std::to_string(i), INT32_MIN), IntFor(i)) << i;
+        EXPECT_EQ(store.GetString("long"), kLong);
     }
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("write-ahead log is damaged"), std::string::npos) << errors_[0];
