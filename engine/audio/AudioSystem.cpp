@@ -155,8 +155,11 @@ int AudioSystem::Attach(AudioPlayer& player) {
     return voice;
 }
 
-void AudioSystem::Detach(int voice) {
-    backend_->Stop(voice);
+void AudioSystem::Detach(int voice, float fade) {
+    if (fade > 0)
+        backend_->FadeOut(voice, fade);
+    else
+        backend_->Stop(voice);
     players_[static_cast<size_t>(voice)] = nullptr;
     freeVoices_.push_back(voice);
 }

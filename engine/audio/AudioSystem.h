@@ -59,7 +59,8 @@ private:
     // A voice for the player until Detach.
     int Attach(AudioPlayer& player);
     const AudioClip* Clip(std::string_view name, const AudioPlayer* user);
-    void Detach(int voice);
+    // What the voice plays falls away over `fade` seconds (0: stops at once).
+    void Detach(int voice, float fade);
     void RefreshVolumes();
     void UseBackend(std::unique_ptr<AudioBackend> next);
     std::unique_ptr<AudioClip> Load(std::string_view name, std::string_view user);
