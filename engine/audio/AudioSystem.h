@@ -23,7 +23,8 @@ public:
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
-    // The folder of the game's built-in sounds: clip "sword_swing" is sword_swing.wav there.
+    // The folder of the game's built-in sounds: clip "sword_swing" is sword_swing.ogg there,
+    // or sword_swing.wav when there is no .ogg of that name.
     // Clips already loaded stay; names that failed are tried again in the new folder.
     void SetClipFolder(std::string folder);
     const std::string& clipFolder() const { return folder_; }
