@@ -46,11 +46,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(subset_fonts ALL DEPENDS ${TORVANE_FONT_FILES})
 
+# Where the game opens the fonts at run time: the build folder, unless a package puts them
+# elsewhere (a browser's packaged file system).
+if(NOT DEFINED TORVANE_FONT_RUNTIME_DIR)
+  set(TORVANE_FONT_RUNTIME_DIR ${TORVANE_FONT_DIR})
+endif()
+
 # For what draws text: the fonts are made before it, and it knows where they are.
 function(torvane_uses_fonts target)
   add_dependencies(${target} subset_fonts)
-  target_compile_definitions(${target} PRIVATE
-    TORVANE_FONT_LATIN="${TORVANE_FONT_LATIN}"
-    TORVANE_FONT_CJK="${TORVANE_FONT_CJK}"
-    TORVANE_FONT_CJK_BOLD="${TORVANE_FONT_CJK_BOLD}")
+  foreach(font IN ITEMS LATIN CJK CJK_BOLD)
+    get_filename_component(file ${TORVANE_FONT_${font}} NAME)
+    target_compile_definitions(${target} PRIVATE
+      TORVANE_FONT_${font}="${TORVANE_FONT_RUNTIME_DIR}/${file}")
+  endforeach()
 endfunction()
