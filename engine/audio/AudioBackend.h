@@ -20,6 +20,14 @@ public:
     // Starts the clip from its beginning, cutting off whatever the voice was playing.
     virtual void Play(int voice, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void Stop(int voice) = 0;
+    // Play, rising from silence over this many seconds; the clip still lasts its length.
+    virtual void FadeIn(int voice, const AudioClip& clip, bool loop, float volume,
+                        float /*seconds*/) {
+        Play(voice, clip, loop, volume);
+    }
+    // Stop, except that what the voice was playing falls to silence over this many seconds
+    // on its own. The voice itself is free at once: not playing, ready for the next clip.
+    virtual void FadeOut(int voice, float /*seconds*/) { Stop(voice); }
     virtual bool Playing(int voice) const = 0;
     // 0..1, also while playing.
     virtual void SetVolume(int voice, float volume) = 0;

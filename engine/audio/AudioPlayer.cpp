@@ -7,6 +7,10 @@
 
 namespace tv {
 
+namespace {
+constexpr float kLongestFade = 10;  // seconds
+}  // namespace
+
 TV_COMPONENT(AudioPlayer) {
     t.Field("clip", &AudioPlayer::clip);
     t.Field("playOnAwake", &AudioPlayer::playOnAwake);
@@ -14,6 +18,7 @@ TV_COMPONENT(AudioPlayer) {
     t.Field("volume", &AudioPlayer::volume);
     t.Field("mute", &AudioPlayer::mute);
     t.Field("group", &AudioPlayer::group);
+    t.Field("fade", &AudioPlayer::fade);
     t.Method("Play", &AudioPlayer::Play);
     t.Method("Stop", &AudioPlayer::Stop);
 }
@@ -27,6 +32,12 @@ void AudioPlayer::Awake() {
         Log::Warning("[AudioPlayer] {}: volume {} is outside 0..1; using {}", Path(), volume,
                      Clamp01(volume));
         volume = Clamp01(volume);
+    }
+    if (!(fade >= 0 && fade <= kLongestFade)) {
+        const float held = fade > kLongestFade ? kLongestFade : 0.0f;
+        Log::Warning("[AudioPlayer] {}: fade {} is outside 0..{}; using {}", Path(), fade,
+                     kLongestFade, held);
+        fade = held;
     }
     EnsureVoice();
 }
@@ -59,7 +70,7 @@ bool AudioPlayer::EnsureVoice() {
 }
 
 void AudioPlayer::Release() {
-    if (voice_ >= 0 && system_) system_->Detach(voice_);
+    if (voice_ >= 0 && system_) system_->Detach(voice_, fade);
     voice_ = -1;
 }
 
@@ -81,11 +92,18 @@ void AudioPlayer::Play() {
     const AudioClip* loaded = system_->Clip(clip, this);
     if (!loaded) return;
     world().trace().Write("play", clip);
-    system_->backend().Play(voice_, *loaded, loop, EffectiveVolume());
+    if (fade > 0)
+        system_->backend().FadeIn(voice_, *loaded, loop, EffectiveVolume(), fade);
+    else
+        system_->backend().Play(voice_, *loaded, loop, EffectiveVolume());
 }
 
 void AudioPlayer::Stop() {
-    if (voice_ >= 0) system_->backend().Stop(voice_);
+    if (voice_ < 0) return;
+    if (fade > 0)
+        system_->backend().FadeOut(voice_, fade);
+    else
+        system_->backend().Stop(voice_);
 }
 
 bool AudioPlayer::isPlaying() const {

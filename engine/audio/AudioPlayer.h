@@ -22,6 +22,10 @@ public:
     bool loop = false;  // read when playing starts
     float volume = 1;   // 0..1; values outside are clamped, with a warning from content
     bool mute = false;  // silences without stopping: is-playing still runs its course
+    // Seconds the sound takes to rise when it starts and to fall away when it is stopped,
+    // replaced or its player goes (0: at once). The player itself is free the moment it is
+    // stopped; only what was playing fades, so music can fade into the next piece.
+    float fade = 0;
     AudioGroup group = AudioGroup::Effects;
 
     // Starts the clip from its beginning, cutting off what this player was playing. Traced

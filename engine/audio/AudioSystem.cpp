@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/MixerBackend.h"
+#include "engine/audio/OggHeader.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/WavHeader.h"
 #include "engine/core/Log.h"
@@ -102,15 +103,19 @@ std::unique_ptr<AudioClip> AudioSystem::Load(std::string_view name, std::string_
         Log::Error("[AudioSystem] {}: no clip folder is set", what);
         return nullptr;
     }
-    const std::string path =
-        (std::filesystem::path(folder_) / (std::string(name) + ".wav")).string();
+    // The game's own clips are Ogg Vorbis; a WAV file of the same name is read as well.
+    const std::filesystem::path base = std::filesystem::path(folder_) / std::string(name);
+    const std::string ogg = base.string() + ".ogg";
+    const std::string wav = base.string() + ".wav";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Log::Error("[AudioSystem] {}: there is no {}", what, path);
+    const bool isOgg = std::filesystem::is_regular_file(ogg, ec);
+    if (!isOgg && !std::filesystem::is_regular_file(wav, ec)) {
+        Log::Error("[AudioSystem] {}: there is no {} or {}", what, wav, ogg);
         return nullptr;
     }
+    const std::string& path = isOgg ? ogg : wav;
     WavHeader header;
-    if (!WavHeader::Read(path, header, why)) {
+    if (!(isOgg ? OggHeader::Read(path, header, why) : WavHeader::Read(path, header, why))) {
         Log::Error("[AudioSystem] {}: {}: {}", what, path, why);
         return nullptr;
     }
@@ -155,8 +160,11 @@ int AudioSystem::Attach(AudioPlayer& player) {
     return voice;
 }
 
-void AudioSystem::Detach(int voice) {
-    backend_->Stop(voice);
+void AudioSystem::Detach(int voice, float fade) {
+    if (fade > 0)
+        backend_->FadeOut(voice, fade);
+    else
+        backend_->Stop(voice);
     players_[static_cast<size_t>(voice)] = nullptr;
     freeVoices_.push_back(voice);
 }

@@ -23,7 +23,8 @@ public:
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
-    // The folder of the game's built-in sounds: clip "sword_swing" is sword_swing.wav there.
+    // The folder of the game's built-in sounds: clip "sword_swing" is sword_swing.ogg there,
+    // or sword_swing.wav when there is no .ogg of that name.
     // Clips already loaded stay; names that failed are tried again in the new folder.
     void SetClipFolder(std::string folder);
     const std::string& clipFolder() const { return folder_; }
@@ -59,7 +60,8 @@ private:
     // A voice for the player until Detach.
     int Attach(AudioPlayer& player);
     const AudioClip* Clip(std::string_view name, const AudioPlayer* user);
-    void Detach(int voice);
+    // What the voice plays falls away over `fade` seconds (0: stops at once).
+    void Detach(int voice, float fade);
     void RefreshVolumes();
     void UseBackend(std::unique_ptr<AudioBackend> next);
     std::unique_ptr<AudioClip> Load(std::string_view name, std::string_view user);

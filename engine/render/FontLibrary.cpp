@@ -16,9 +16,19 @@ uint32_t FontKey(int face, int pixelSize, bool bold) {
            static_cast<uint32_t>(std::clamp(pixelSize, 1, 512)) << 1 | (bold ? 1u : 0u);
 }
 
+bool Probe(const std::filesystem::path& file, int index) {
+    TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), kProbeSize, index);
+    if (!probe) {
+        Log::Error("[Renderer] font {}: {}", file.string(), TTF_GetError());
+        return false;
+    }
+    TTF_CloseFont(probe);
+    return true;
+}
+
 }  // namespace
 
-FontLibrary::FontLibrary(std::vector<std::filesystem::path> files) : files_(std::move(files)) {}
+FontLibrary::FontLibrary(std::vector<Face> faces) : files_(std::move(faces)) {}
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_)
@@ -36,14 +46,10 @@ bool FontLibrary::Open(std::string& error) {
         }
         startedTtf_ = true;
     }
-    for (const auto& file : files_) {
-        TTF_Font* probe = TTF_OpenFont(file.c_str(), kProbeSize);
-        if (!probe) {
-            Log::Error("[Renderer] font {}: {}", file.string(), TTF_GetError());
-            continue;
-        }
-        TTF_CloseFont(probe);
-        faces_.push_back(file);
+    for (Face face : files_) {
+        if (!Probe(face.file, face.index)) continue;
+        if (!face.bold.empty() && !Probe(face.bold, face.index)) face.bold.clear();
+        faces_.push_back(std::move(face));
     }
     if (faces_.empty()) {
         error = "no font file opens";
@@ -57,12 +63,14 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold) const {
     const uint32_t key = FontKey(face, pixelSize, bold);
     if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const int size = static_cast<int>((key >> 1) & 0x7FFF);
-    TTF_Font* font = TTF_OpenFont(faces_[static_cast<size_t>(face)].c_str(), size);
+    const Face& f = faces_[static_cast<size_t>(face)];
+    const bool realBold = bold && !f.bold.empty();
+    TTF_Font* font = TTF_OpenFontIndex((realBold ? f.bold : f.file).c_str(), size, f.index);
     if (!font) return nullptr;
     // Light hinting keeps advances in proportion to the size, so lines measured at the
     // canvas's reference size still fit when drawn larger.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     fonts_.emplace(key, font);
     return font;
 }
@@ -84,6 +92,10 @@ int FontLibrary::FaceOf(char32_t codePoint) const {
 bool FontLibrary::Provides(char32_t codePoint) const {
     TTF_Font* font = Get(FaceOf(codePoint), kProbeSize, false);
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+bool FontLibrary::HasRealBold(int face) const {
+    return face >= 0 && face < faceCount() && !faces_[static_cast<size_t>(face)].bold.empty();
 }
 
 float FontLibrary::Advance(char32_t codePoint, int fontSize, bool bold) const {

@@ -12,14 +12,26 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tv {
 
-// The game's fonts through SDL2_ttf: a list of font files, each character drawn with the
-// first that has it (no single Debian font that is small has good Latin and all of Hangul,
-// kana and Chinese). Each face is opened once per pixel size and weight it is drawn at. It is
-// also the interface's text metrics, so that lines break where the drawn text really ends;
-// advances are asked of the font once per character, size and weight.
+// The game's fonts through SDL2_ttf: a list of faces, each character drawn with the first
+// that has it (no single Debian font that is small has good Latin and all of Hangul, kana and
+// Chinese). A face with a bold file of its own draws bold text with it; any other face thickens
+// its regular strokes, which reads well for Latin but merges the close strokes of Hangul and
+// Chinese. Each face is opened once per pixel size and weight it is drawn at. It is also the
+// interface's text metrics, so that lines break where the drawn text really ends; advances are
+// asked of the font once per character, size and weight.
 class FontLibrary final : public TextMetrics {
 public:
-    explicit FontLibrary(std::vector<std::filesystem::path> files);
+    struct Face {
+        Face(std::filesystem::path regular = {}, std::filesystem::path boldFile = {},
+             int faceIndex = 0)
+            : file(std::move(regular)), bold(std::move(boldFile)), index(faceIndex) {}
+        Face(const char* regular) : file(regular) {}
+        std::filesystem::path file;
+        std::filesystem::path bold;  // empty: bold is drawn from the regular face
+        int index = 0;               // the face within a collection (.ttc), for both files
+    };
+
+    explicit FontLibrary(std::vector<Face> faces);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary() override;
@@ -36,14 +48,16 @@ public:
     TTF_Font* Get(int face, int pixelSize, bool bold) const;
     // Whether some face has a glyph for this character (a missing one draws a box).
     bool Provides(char32_t codePoint) const;
+    // Whether bold text of this face comes from a bold font rather than thickened strokes.
+    bool HasRealBold(int face) const;
 
     float Advance(char32_t codePoint, int fontSize, bool bold) const override;
     // Room for the tallest face, so that a line mixing scripts fits.
     float LineHeight(int fontSize) const override;
 
 private:
-    std::vector<std::filesystem::path> files_;
-    std::vector<std::filesystem::path> faces_;  // the files that opened
+    std::vector<Face> files_;
+    std::vector<Face> faces_;  // the ones that opened
     bool startedTtf_ = false;
     mutable std::unordered_map<uint32_t, TTF_Font*> fonts_;
     mutable std::unordered_map<uint64_t, float> advances_;

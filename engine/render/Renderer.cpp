@@ -101,6 +101,11 @@ SceneView MakeView(const Camera& camera, int height, float aspect, const RenderS
 
 }  // namespace
 
+std::vector<FontLibrary::Face> Renderer::DefaultFonts() {
+    return {FontLibrary::Face(TORVANE_FONT_LATIN),
+            FontLibrary::Face(TORVANE_FONT_CJK, TORVANE_FONT_CJK_BOLD)};
+}
+
 Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FontLibrary.h"
+
 namespace tv {
 
 class TextMetrics;
@@ -52,14 +54,12 @@ struct RenderStats {
 // the caches.
 class Renderer {
 public:
-    // The fonts of every text, each character from the first that has it: Latin from the
-    // first, Hangul, kana and Chinese from the second (whose "Full" sibling has no Hangul).
-    static constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kCjkFontFile =
-        "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf";
+    // The fonts of every text, each character from the first that has it: Latin, then Hangul,
+    // kana and Chinese with a real bold. The build cuts both down to the game's own texts.
+    static std::vector<FontLibrary::Face> DefaultFonts();
 
     struct Options {
-        std::vector<std::filesystem::path> fontFiles{kLatinFontFile, kCjkFontFile};
+        std::vector<FontLibrary::Face> fontFiles = DefaultFonts();
         // Image sprites are read from NAME.png here (and a few built-in shapes, see README).
         std::filesystem::path spriteFolder;
     };

@@ -8,6 +8,23 @@
 
 namespace tv {
 
+namespace {
+
+// Korean is written with spaces between words and breaks only there, like English; the other
+// full-width scripts (kana, Chinese) may break between any two characters.
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) ||  // jamo
+           (c >= 0x3130 && c <= 0x318F) ||  // compatibility jamo
+           (c >= 0xA960 && c <= 0xA97F) ||  // jamo extended A
+           (c >= 0xAC00 && c <= 0xD7FF);    // syllables, jamo extended B
+}
+
+bool BreaksAround(char32_t c) {
+    return IsWideCodePoint(c) && !IsHangul(c);
+}
+
+}  // namespace
+
 struct TextLayout::Scan {
     const TextMetrics& metrics;
     int fontSize;
@@ -67,7 +84,7 @@ size_t TextLayout::AddNextLine(std::string_view text, size_t start, float maxWid
             if (hasGlyph) brk = {at, i, true};
             continue;
         }
-        const bool wide = IsWideCodePoint(c);
+        const bool wide = BreaksAround(c);
         if (wide && hasGlyph) brk = {at, at, true};
         if (maxWidth > 0 && hasGlyph && advance > 0 && width + advance > maxWidth) {
             AddLine(text, start, brk.found ? brk.end : at, scan);

@@ -19,9 +19,9 @@ struct TextLine {
 };
 
 // A UTF-8 text broken into lines. Lines end at "\n" and, when a width is given, at the last
-// space or full-width character that keeps the line inside it; a word longer than the width
-// is broken where it overflows. Spaces hang past the edge rather than start a line. Building
-// again reuses the storage.
+// space, or around the last kana or Chinese character, that keeps the line inside it (Korean
+// breaks at its spaces only); a word longer than the width is broken where it overflows.
+// Spaces hang past the edge rather than start a line. Building again reuses the storage.
 class TextLayout {
 public:
     // maxWidth 0 or less (or infinite) lays out without wrapping.

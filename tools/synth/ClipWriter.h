@@ -9,10 +9,10 @@ namespace synth {
 
 class Track;
 
-// Turns tracks into the game's clip files: <folder>/<name>.wav, mono 16-bit PCM, each
-// brought to a set peak level. Then, last of all, an index of what it wrote
-// (clips.txt: one "name seconds" line a clip), which the build uses as its sign that the
-// folder is complete.
+// Turns tracks into the game's clip files: <folder>/<name>.ogg, mono Ogg Vorbis (or 16-bit
+// PCM WAV when the build asks for .wav), each brought to a set peak level. Then, last of all, an
+// index of what it wrote (clips.txt: one "name seconds" line a clip), which the build uses as its
+// sign that the folder is complete.
 class ClipWriter {
 public:
     explicit ClipWriter(std::string folder) : folder_(std::move(folder)) {}
@@ -23,6 +23,11 @@ public:
     bool WriteIndex(std::string& error) const;
 
     static constexpr std::string_view kIndexName = "clips.txt";
+    // The build's choice of clip file: "ogg" or "wav".
+    static constexpr std::string_view kExtension = TORVANE_SOUND_EXTENSION;
+    // Vorbis quality: small enough for a phone's download, with no artefact a player hears
+    // in these synthesised tones and noises.
+    static constexpr float kQuality = 0.3f;
 
 private:
     std::string folder_;

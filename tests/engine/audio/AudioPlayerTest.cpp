@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "AudioFixture.h"
 
@@ -159,6 +160,47 @@ TEST_F(Players, VolumeOutOfRangeFromContentIsClampedWithAWarning) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("[AudioPlayer] Loud: volume 1.5 is outside 0..1"), std::string::npos)
         << log[0];
+}
+
+// Without a device a fade changes nothing: a clip still lasts its length and a stopped or
+// replaced clip is over at once, so headless runs keep the same frames and traces.
+TEST_F(Players, AFadeChangesNothingWhenSilent) {
+    MakeClip("theme", 0.5);
+    MakeClip("other", 0.5);
+    for (float fade : {0.0f, 0.3f}) {
+        SCOPED_TRACE(fade);
+        AudioPlayer* p = AddPlayer("BGM", "theme");
+        p->playOnAwake = false;
+        p->fade = fade;
+        p->Play();
+        EXPECT_EQ(FramesUntilSilent(*p), 30);
+        p->loop = true;
+        p->Play();
+        Frames(3);
+        p->Stop();
+        EXPECT_FALSE(p->isPlaying());
+        p->Play();
+        p->SetClip("other");
+        EXPECT_FALSE(p->isPlaying());
+        world.DestroyNow(&p->gameObject());
+    }
+    EXPECT_EQ(trace.size(), 6u);
+}
+
+TEST_F(Players, FadeOutOfRangeFromContentIsHeldInRangeWithAWarning) {
+    struct Case {
+        float fade;
+        float held;
+    } cases[] = {{-1.0f, 0.0f}, {60.0f, 10.0f}, {std::nanf(""), 0.0f}};
+    for (const Case& c : cases) {
+        log.clear();
+        Object& o = world.CreateStaged("Slow", nullptr);
+        o.AddComponent<AudioPlayer>()->fade = c.fade;
+        world.Commit(o);
+        EXPECT_EQ(o.GetComponent<AudioPlayer>()->fade, c.held);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("[AudioPlayer] Slow: fade "), std::string::npos) << log[0];
+    }
 }
 
 TEST_F(Players, MissingClipIsOneErrorAndSilence) {

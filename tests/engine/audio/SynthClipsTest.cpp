@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OggHeader.h"
 #include "engine/audio/WavHeader.h"
 #include "engine/core/World.h"
 
@@ -29,6 +31,9 @@ namespace tv::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file ending of the clips the build makes.
+const std::string kClipEnding = std::string(".") + TORVANE_SOUND_EXTENSION;
 
 // Below this a clip is as good as silent (-40 dB of full scale).
 constexpr double kQuietest = 0.01;
@@ -48,8 +53,34 @@ uint32_t Le32(const std::vector<char>& b, size_t at) {
     return v;
 }
 
-// The samples of a mono 16-bit file, as -1 to 1; empty when the file is not one.
+// The samples of a mono Ogg Vorbis file, as -1 to 1; empty when the file is not one.
+std::vector<float> OggSamples(const fs::path& path, WavHeader& header) {
+    std::string error;
+    if (!OggHeader::Read(path.string(), header, error)) {
+        ADD_FAILURE() << path << ": " << error;
+        return {};
+    }
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        ADD_FAILURE() << path << ": libvorbisfile cannot read it";
+        return {};
+    }
+    std::vector<float> out;
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info || info->channels != 1) ADD_FAILURE() << path << ": not mono";
+    int section = 0;
+    float** pcm = nullptr;
+    for (long n; (n = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    ov_clear(&file);
+    EXPECT_EQ(out.size(), header.frames) << path << ": the last page's position is not its length";
+    return out;
+}
+
+// The samples of a mono 16-bit file (WAV) or a mono Ogg Vorbis file, as -1 to 1; empty when the
+// file is not one.
 std::vector<float> Samples(const fs::path& path, WavHeader& header) {
+    if (path.extension() == ".ogg") return OggSamples(path, header);
     std::string error;
     if (!WavHeader::Read(path.string(), header, error)) {
         ADD_FAILURE() << path << ": " << error;
@@ -354,7 +385,7 @@ TEST_F(SynthClips, EveryClipTheScenesNameIsBuiltAndSoundsLikeSomething) {
     ASSERT_GT(wanted.size(), 0u) << "the scenes name no clips";
     for (const Wanted& clip : wanted) {
         SCOPED_TRACE(clip.name);
-        const fs::path path = built / (clip.name + ".wav");
+        const fs::path path = built / (clip.name + kClipEnding);
         if (!fs::exists(path)) {
             ADD_FAILURE() << path << " was not built";
             continue;
@@ -458,7 +489,7 @@ TEST_F(SynthClips, TheGroanIsALowSlowlySwellingMoanThatWandersInPitch) {
     for (const Case& c : {Case{"ZombieGroan", true}, Case{"ZombieHit3", false}}) {
         SCOPED_TRACE(c.clip);
         WavHeader header;
-        const std::vector<float> s = Samples(built / (std::string(c.clip) + ".wav"), header);
+        const std::vector<float> s = Samples(built / (std::string(c.clip) + kClipEnding), header);
         ASSERT_FALSE(s.empty());
         const double rate = header.sampleRate;
         const std::vector<double> pitches = Pitches(s, rate);
@@ -492,7 +523,7 @@ TEST_F(SynthClips, TheCutSceneMusicIsCalmerAndDarkerThanTheStageThemes) {
     };
     auto measure = [this](const std::string& clip) {
         WavHeader header;
-        const std::vector<float> s = Samples(built / (clip + ".wav"), header);
+        const std::vector<float> s = Samples(built / (clip + kClipEnding), header);
         EXPECT_FALSE(s.empty()) << clip;
         return Measured{Restlessness(s, header.sampleRate), Brightness(s, header.sampleRate)};
     };

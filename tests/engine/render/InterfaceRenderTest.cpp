@@ -229,7 +229,8 @@ struct Language {
 class Script : public InterfaceRender, public ::testing::WithParamInterface<Language> {};
 
 // Each language draws its own glyphs: the font has every character, and two different texts
-// of the same length draw differently (missing glyphs would all be the same box).
+// of the same length draw differently (missing glyphs would all be the same box). The fonts
+// hold the characters of the game's own texts, so the words are made of those.
 TEST_P(Script, RendersGlyphsNotBoxes) {
     const Language& c = GetParam();
     tv::FontLibrary font(tv::Renderer::Options{}.fontFiles);
@@ -266,9 +267,9 @@ TEST_P(Script, RendersGlyphsNotBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Script,
                          ::testing::Values(Language{"English", "Continue", "Settings"},
-                                           Language{"Korean", "이어하기", "환경설정"},
+                                           Language{"Korean", "이어하기", "돌아가다"},
                                            Language{"Japanese", "つづける", "せってい"},
-                                           Language{"Chinese", "继续游戏", "画面设置"}),
+                                           Language{"Chinese", "继续游戏", "排行榜单"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(InterfaceRender, TextIsLaidOutByTheFontItIsDrawnWith) {

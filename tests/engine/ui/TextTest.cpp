@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEC\xBD\xA4\xEB\xB3\xB4 \xEA\xB3\xB5\xEA\xB2\xA9",
                  35,
                  {"\xEC\xBD\xA4\xEB\xB3\xB4", "\xEA\xB3\xB5\xEA\xB2\xA9"}},
+        // A Korean word never loses its last syllable to the next line ("다." alone).
+        WrapCase{"HangulWordsStayWhole", "가나다라 마바사.", 75, {"가나다라", "마바사."}},
+        WrapCase{"HangulAfterChineseAtSpaces", "中文 가나다", 45, {"中文", "가나다"}},
+        WrapCase{"HangulWordLongerThanTheLine", "가나다라마바", 35, {"가나다", "라마바"}},
         WrapCase{"KanaBetweenGlyphs",
                  "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86",
                  25,

@@ -32,6 +32,21 @@ const Cut kCuts[] = {
     {"11.StageEnding", "01.Credit", "anim Torvane/Model Ending"},
 };
 
+// The hero goes by one name in each language, the one the stage's interface shows.
+void ExpectTheHerosNameOfEachLanguage(const game::TextLocalization& line) {
+    const bool named = line.TextUS.find("Torvane") != std::string::npos;
+    const struct {
+        const std::string& text;
+        const char* name;
+    } languages[] = {{line.TextKR, "토르반"}, {line.TextJP, "トルヴァン"}, {line.TextCN, "托尔万"}};
+    for (const auto& l : languages) {
+        EXPECT_EQ(l.text.find("Torvane"), std::string::npos) << l.text;
+        if (named) {
+            EXPECT_NE(l.text.find(l.name), std::string::npos) << line.TextUS << " / " << l.text;
+        }
+    }
+}
+
 constexpr double kLongest = 40;       // of game time, the change of scene included
 constexpr double kShortest = 12;      // a story, not a flash
 constexpr double kReadSeconds = 2.5;  // the least a speech box stays up
@@ -68,9 +83,14 @@ TEST_P(Cutscene, PlaysItsStoryAndHandsOverToTheNextScene) {
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.object->Path());
         EXPECT_FALSE(b.object->activeSelf()) << "shown only when the timeline says";
-        const auto* line = b.object->GetComponentInChildren<game::TextLocalization>(true);
-        for (const std::string* text : {&line->TextUS, &line->TextKR, &line->TextJP, &line->TextCN})
-            EXPECT_FALSE(text->empty()) << "every line in all four languages";
+        std::vector<game::TextLocalization*> texts;
+        b.object->GetComponentsInChildren(texts, true);
+        for (const game::TextLocalization* line : texts) {
+            for (const std::string* text :
+                 {&line->TextUS, &line->TextKR, &line->TextJP, &line->TextCN})
+                EXPECT_FALSE(text->empty()) << "every line in all four languages";
+            ExpectTheHerosNameOfEachLanguage(*line);
+        }
     }
     tv::Object* hero = world.Find("Torvane", true);
     ASSERT_NE(hero, nullptr);
