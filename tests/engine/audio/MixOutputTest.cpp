@@ -202,6 +202,9 @@ TEST_F(MixOutput, AChangeOfMusicFadesAcrossWithoutASilentGap) {
     std::string error;
     ASSERT_TRUE(WavWriter::WriteTone(File("first"), 3, 440, 22050, &error)) << error;
     ASSERT_TRUE(WavWriter::WriteTone(File("second"), 3, 587, 22050, &error)) << error;
+    // The switch is timed by this thread while the device mixes on its own: at real-time
+    // pace a busy machine delays it by milliseconds of sound, not by a whole fade.
+    unsetenv("SDL_DISKAUDIODELAY");
     MixerBackend* mixer = Open();
     if (!mixer) GTEST_SKIP() << "the disk audio driver does not open here";
     ASSERT_TRUE(audio->Clip("first") && audio->Clip("second"));
