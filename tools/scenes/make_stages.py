@@ -264,6 +264,18 @@ def cover(colour):
     return image(colour, None, FILL)
 
 
+# Popups and panels are canvases of their own, drawn after the stage's canvas, so that the
+# zombies' floating bars (put under "Canvas" as the zombies come) never show through them.
+# The later order goes on top: the banner over the popups, the popups over the game over.
+OVERLAY_ORDER = {"GameOver": 1, "PopupPause": 2, "PopupFullVersion": 2, "StageClear": 3}
+
+
+def overlay(name, cover_colour, children, components=None, active=True):
+    layer = {"type": "Canvas", "sortOrder": OVERLAY_ORDER[name]}
+    return obj(name, [layer] + (components or []),
+               [obj("Cover", [cover(cover_colour)])] + children, active=active)
+
+
 def popup_button(name, target, method, pos, colour, text):
     look = image(colour, "rounded", rect(pos=pos, size=(240, 66)))
     return button(name, look, [call(target, method)],
@@ -280,7 +292,7 @@ def pause_popup():
         popup_button("ButtonPauseMenu", target, "ClickMenu", (140, -60), [0.25, 0.28, 0.36, 1],
                      ("Main Menu", "메인 메뉴", "メインメニュー", "主菜单")),
     ])
-    return obj("PopupPause", [cover([0, 0, 0, 0.6]), {"type": "PopupPause"}], [box], active=False)
+    return overlay("PopupPause", [0, 0, 0, 0.6], [box], [{"type": "PopupPause"}], active=False)
 
 
 def store_popup():
@@ -299,15 +311,15 @@ def store_popup():
         popup_button("ButtonFullNo", target, "ClickNo", (150, -95), [0.25, 0.28, 0.36, 1],
                      ("No", "아니요", "いいえ", "否")),
     ])
-    return obj("PopupFullVersion", [cover([0, 0, 0, 0.55]), {"type": "PopupFullVersion"}], [box],
-               active=False)
+    return overlay("PopupFullVersion", [0, 0, 0, 0.55], [box], [{"type": "PopupFullVersion"}],
+                   active=False)
 
 
 def banner(name, colour, text, text_colour):
-    # Over the whole screen, the store popup left beneath it included.
+    # Over the whole screen.
     band = image(colour, None, {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
                                 "anchoredPosition": [0, 40], "size": [0, 170]})
-    return obj(name, [cover([0, 0, 0, 0.65])], [
+    return overlay(name, [0, 0, 0, 0.65], [
         obj("Band", [band], [obj("Label", label(*text, 88, bold=True, colour=text_colour))]),
     ], active=False)
 
@@ -322,7 +334,7 @@ def arrow():
 
 
 def game_over():
-    return obj("GameOver", [cover([0.25, 0, 0, 0.55])], [
+    return overlay("GameOver", [0.25, 0, 0, 0.55], [
         obj("Label", label("GAME OVER", "게임 오버", "ゲームオーバー", "游戏结束", 96,
                            rect(pos=(0, 40), size=(1000, 130)), bold=True,
                            colour=(0.95, 0.15, 0.1, 1))),
