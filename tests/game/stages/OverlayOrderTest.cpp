@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/characters/PlayerUI.h"
@@ -60,6 +61,50 @@ TEST_F(OverlayOrder, EveryPopupAndPanelDrawsWhollyOverAZombiesBar) {
         EXPECT_GT(panelDrawn.first, barDrawn.second);
         panel->SetActive(false);
     }
+}
+
+bool Overlap(const tv::Rect& a, const tv::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The game over asks for the rewarded video at once; the video's card must leave the panel's
+// words and the run's score in sight for the two seconds before the menu.
+TEST_F(OverlayOrder, TheGameOverAndTheScoreStayInSightBesideTheVideo) {
+    Open(1);
+    Frames(1);
+    Stage().ShowGameOver();
+    ASSERT_EQ(TraceMatching("ad-video "), std::vector<std::string>{"ad-video rewardedVideo"});
+    const tv::Object* words = Object("Stage/Canvas/GameOver/Label");
+    const tv::Object* score = Object("Stage/Canvas/GameUI/ScorePanel/Score");
+    ASSERT_TRUE(words && score);
+    int framesChecked = 0;
+    while (TraceMatching("scene 01.Menu").empty() && Now() < 1.9) {
+        Frames(1);
+        const tv::Object* card = world.Find("RewardedVideoCard");
+        ASSERT_NE(card, nullptr) << "the video is not on screen";
+        std::vector<tv::WidgetDraw> list;
+        world.GetSystem<tv::UiSystem>()->GatherDrawList(list);
+        std::vector<tv::Widget*> cardWidgets;
+        card->GetComponentsInChildren(cardWidgets, false);
+        for (const tv::Object* shown : {words, score}) {
+            SCOPED_TRACE(shown->name());
+            const auto* widget = shown->GetComponent<tv::Widget>();
+            const auto at = std::find_if(list.begin(), list.end(), [&](const tv::WidgetDraw& d) {
+                return d.widget == widget;
+            });
+            ASSERT_NE(at, list.end()) << "not drawn";
+            for (auto over = at + 1; over != list.end(); ++over) {
+                const bool ofCard = std::find(cardWidgets.begin(), cardWidgets.end(),
+                                              over->widget) != cardWidgets.end();
+                if (!ofCard || over->colour.a <= 0) continue;
+                EXPECT_FALSE(Overlap(at->screenRect, over->screenRect))
+                    << over->widget->gameObject().name() << " of the card covers it";
+            }
+        }
+        ++framesChecked;
+    }
+    EXPECT_GT(framesChecked, 100);
+    EXPECT_TRUE(Shown("Stage/Canvas/GameOver"));
 }
 
 }  // namespace
