@@ -230,13 +230,19 @@ def energy_bar():
     ])
 
 
+# How far the score swells on each gain, per axis: a pop that stays inside its panel.
+SCORE_POP = [0.15, 0.2, 0]
+
+
 def score_panel():
     return obj("ScorePanel", [image([0.05, 0.05, 0.07, 0.7], "rounded",
                                     rect((0.5, 1), (0.5, 1), (0, -24), (260, 72)))], [
         obj("Caption", label("SCORE", "점수", "スコア", "得分", 18,
                              rect((0.5, 1), (0.5, 1), (0, -4), (240, 24)),
                              colour=(1, 0.85, 0.3, 1))),
-        obj("Score", [{"type": "Text", "text": "0", **rect((0.5, 0), (0.5, 0), (0, 6), (240, 40)),
+        # Centred on its pivot, so that the pop on each gain (scoreEffect) swells it about its
+        # middle and keeps it between the caption and the panel's bottom edge.
+        obj("Score", [{"type": "Text", "text": "0", **rect((0.5, 0), (0.5, 0.5), (0, 23), (200, 34)),
                        "fontSize": 34, "bold": True, "alignment": "MiddleCenter",
                        "colour": [1, 1, 1, 1]}]),
     ])
@@ -411,7 +417,8 @@ def play_template():
             "IsSetFogColor": True,
         },
         {"type": "EnemyManager"},
-        {"type": "ScoreManager", "ScoreNumber": "#Canvas/GameUI/ScorePanel/Score:Text"},
+        {"type": "ScoreManager", "ScoreNumber": "#Canvas/GameUI/ScorePanel/Score:Text",
+         "scoreEffect": SCORE_POP},
         {"type": "TzAdManager"},
         {"type": "CinematicManager", "IsStageClear": True, "StageClear": "#Canvas/StageClear",
          "PopupFullVersion": "#Canvas/PopupFullVersion"},
