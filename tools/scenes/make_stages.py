@@ -156,13 +156,28 @@ def call(target, method, arg=None):
 
 
 def key_hint(text, y=-34, size=18, kr=None, jp=None, cn=None):
-    """The keyboard key of an action, small under its label."""
+    """The keyboard key of an action, small under its label; shown by KeyboardHints."""
     return obj("Key", label(text, kr or text, jp or text, cn or text, size,
-                            rect(pos=(0, y), size=(140, 24)), colour=(1, 1, 1, 0.75)))
+                            rect(pos=(0, y), size=(140, 24)), colour=(1, 1, 1, 0.75)),
+               active=False)
+
+
+# The keyboard's names on the touch controls, shown only while the keyboard is in use.
+KEYBOARD_HINTS = ["#Canvas/GameUI/%s/Key" % b for b in ("ButtonKick", "ButtonDash", "ButtonSword",
+                                                         "ButtonMenu")] + \
+    ["#Canvas/GameUI/Joystick/Hint"]
 
 
 # The action buttons, bottom right: the sword big in the corner, the kick and the dash
-# beside it, the three skills in an arc above. Positions from the bottom-right corner.
+# beside it, the three skills in a row to their left. Positions from the bottom-right corner.
+#
+# Sized for thumbs on a 6-inch 20:9 phone: its short side is 6 * 9 / sqrt(20^2 + 9^2) =
+# 2.46 in = 62.5 mm, the canvas's 720 reference pixels, so 9 mm is 104 pixels and every action
+# button is at least that wide. The action buttons and the stick keep SAFE_MARGIN (5 mm) or
+# more from the bottom and side edges, clear of a phone's gesture bar and rounded corners.
+THUMB_MIN = 104
+SAFE_MARGIN = 58
+SMALL_ACTION = 108
 ACTION_COLOUR = [0.62, 0.1, 0.1, 0.9]
 SKILL_COLOURS = [[0.85, 0.45, 0.1, 0.9], [0.15, 0.45, 0.8, 0.9], [0.55, 0.2, 0.7, 0.9]]
 # Recharge times of the three skills, in milliseconds: the stronger the skill, the longer.
@@ -188,7 +203,8 @@ def skill_button(index, centre):
     number = [{"type": "Text", "text": str(n), **rect(pos=(0, 8), size=(80, 48)), "fontSize": 36,
                "bold": True,
                "alignment": "MiddleCenter", "colour": [1, 1, 1, 1]}]
-    look = image(SKILL_COLOURS[index], "circle", rect((1, 0), pos=centre, size=(90, 90)))
+    look = image(SKILL_COLOURS[index], "circle",
+                 rect((1, 0), pos=centre, size=(SMALL_ACTION, SMALL_ACTION)))
     on_click = [call("#Canvas:GameButtons", "ClickSpecial%d" % n),
                 call(path + ":ButtonSP", "ResetTime")]
     recharge = {"type": "ButtonSP", "TimeCharge": SKILL_CHARGE[index],
@@ -199,19 +215,19 @@ def skill_button(index, centre):
 
 def action_buttons():
     sword = action_button(
-        "ButtonSword", "ClickSword", (-125, 125), 150, ACTION_COLOUR,
+        "ButtonSword", "ClickSword", (-150, 150), 150, ACTION_COLOUR,
         label("Sword", "검", "剣", "剑", 34, rect(pos=(0, 8), size=(160, 44)), bold=True),
         key_hint("Space", -30, 20, "스페이스", "スペース", "空格"))
     kick = action_button(
-        "ButtonKick", "ClickKick", (-285, 66), 96, [0.2, 0.22, 0.3, 0.9],
+        "ButtonKick", "ClickKick", (-322, 118), SMALL_ACTION, [0.2, 0.22, 0.3, 0.9],
         label("Kick", "발차기", "キック", "踢", 21, rect(pos=(0, 8), size=(92, 30)), bold=True),
         key_hint("E", -24, 18))
     dash = action_button(
-        "ButtonDash", "ClickDash", (-270, 182), 96, [0.2, 0.22, 0.3, 0.9],
+        "ButtonDash", "ClickDash", (-292, 292), SMALL_ACTION, [0.2, 0.22, 0.3, 0.9],
         label("Dash", "대시", "ダッシュ", "冲刺", 21, rect(pos=(0, 8), size=(92, 30)), bold=True),
         key_hint("Shift", -24, 18))
-    skills = [skill_button(0, (-615, 58)), skill_button(1, (-510, 58)),
-              skill_button(2, (-405, 58))]
+    skills = [skill_button(0, (-730, 118)), skill_button(1, (-602, 118)),
+              skill_button(2, (-474, 118))]
     return [kick, dash, sword] + skills
 
 
@@ -249,7 +265,8 @@ def score_panel():
 
 
 def menu_button():
-    look = image([0.05, 0.05, 0.07, 0.75], "circle", rect((1, 1), (1, 1), (-24, -24), (84, 84)))
+    look = image([0.05, 0.05, 0.07, 0.75], "circle",
+                 rect((1, 1), (1, 1), (-SAFE_MARGIN, -40), (THUMB_MIN, THUMB_MIN)))
     pause = [{"type": "Text", "text": "II", **rect(pos=(0, 8), size=(80, 44)), "fontSize": 34,
               "bold": True, "alignment": "MiddleCenter", "colour": [1, 1, 1, 1]}]
     return button("ButtonMenu", look, [call("#Canvas:GameButtons", "ClickMenu")],
@@ -263,7 +280,7 @@ def joystick():
                  "移动: WASD / 方向键", 18, rect((0.5, 0), (0.5, 1), (0, -8), (300, 24)),
                  colour=(1, 1, 1, 0.7))
     return obj("Joystick", [base, {"type": "VirtualJoystick", "knob": "#Canvas/GameUI/Joystick/Knob:Image"}],
-               [obj("Knob", [knob]), obj("Hint", hint)])
+               [obj("Knob", [knob]), obj("Hint", hint, active=False)])
 
 
 def cover(colour):
@@ -388,7 +405,8 @@ def canvas():
                                                            ("STAGE CLEAR", "스테이지 클리어",
                                                             "ステージクリア", "关卡完成"),
                                                            (1, 0.82, 0.2, 1))]
-    return obj("Canvas", [{"type": "Canvas"}, {"type": "GameButtons"}], children)
+    return obj("Canvas", [{"type": "Canvas"}, {"type": "GameButtons"},
+                          {"type": "KeyboardHints", "Hints": KEYBOARD_HINTS}], children)
 
 
 def play_template():
