@@ -9,6 +9,7 @@ namespace game {
 
 TV_COMPONENT(KeyboardHints) {
     t.Field("Hints", &KeyboardHints::Hints);
+    t.Field("TouchHints", &KeyboardHints::TouchHints);
 }
 
 namespace {
@@ -23,6 +24,11 @@ bool AnyTouch(const tv::Input& input) {
     for (const tv::PointerEvent& e : input.pointerEvents())
         if (e.phase == tv::PointerEvent::Phase::Down) return true;
     return false;
+}
+
+void SetActive(const std::vector<tv::Ref<tv::Object>>& objects, bool active) {
+    for (const tv::Ref<tv::Object>& ref : objects)
+        if (tv::Object* o = ref.Get(); o && o->activeSelf() != active) o->SetActive(active);
 }
 
 }  // namespace
@@ -44,8 +50,8 @@ void KeyboardHints::Update() {
 
 void KeyboardHints::Show(bool show) {
     shown_ = show;
-    for (const tv::Ref<tv::Object>& hint : Hints)
-        if (tv::Object* o = hint.Get(); o && o->activeSelf() != show) o->SetActive(show);
+    SetActive(Hints, show);
+    SetActive(TouchHints, !show);
 }
 
 }  // namespace game

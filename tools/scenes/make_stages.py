@@ -165,7 +165,9 @@ def key_hint(text, y=-34, size=18, kr=None, jp=None, cn=None):
 # The keyboard's names on the touch controls, shown only while the keyboard is in use.
 KEYBOARD_HINTS = ["#Canvas/GameUI/%s/Key" % b for b in ("ButtonKick", "ButtonDash", "ButtonSword",
                                                          "ButtonMenu")] + \
-    ["#Canvas/GameUI/Joystick/Hint"]
+    ["#Canvas/GameUI/Joystick/Hint", "#Canvas/Hint/Keys"]
+# What they replace while the screen is touched.
+TOUCH_HINTS = ["#Canvas/Hint/Touch"]
 
 
 # The action buttons, bottom right: the sword big in the corner, the kick and the dash
@@ -388,11 +390,17 @@ def intro_boxes():
     ], active=False)
     hint = obj("Hint", [image([0.04, 0.04, 0.06, 0.8], "rounded",
                               rect(pos=(0, 200), size=(900, 64)))], [
-        obj("Label", label(
+        # The keyboard's line while a keyboard is in use, the touch line otherwise.
+        obj("Keys", label(
             "Move: stick or WASD   Sword: Space   Kick: E   Dash: Shift   Skills: 1 2 3",
             "이동: 스틱 또는 WASD   검: 스페이스   발차기: E   대시: Shift   스킬: 1 2 3",
             "移動: スティック/WASD   剣: スペース   キック: E   ダッシュ: Shift   スキル: 1 2 3",
-            "移动: 摇杆或WASD   剑: 空格   踢: E   冲刺: Shift   技能: 1 2 3", 22)),
+            "移动: 摇杆或WASD   剑: 空格   踢: E   冲刺: Shift   技能: 1 2 3", 22), active=False),
+        obj("Touch", label(
+            "Move: the stick on the left   Fight: the buttons on the right",
+            "이동: 왼쪽 스틱   공격: 오른쪽 버튼",
+            "移動: 左のスティック   攻撃: 右のボタン",
+            "移动: 左侧摇杆   攻击: 右侧按钮", 22)),
     ], active=False)
     return [bars, speech, title, hint]
 
@@ -406,7 +414,8 @@ def canvas():
                                                             "ステージクリア", "关卡完成"),
                                                            (1, 0.82, 0.2, 1))]
     return obj("Canvas", [{"type": "Canvas"}, {"type": "GameButtons"},
-                          {"type": "KeyboardHints", "Hints": KEYBOARD_HINTS}], children)
+                          {"type": "KeyboardHints", "Hints": KEYBOARD_HINTS,
+                           "TouchHints": TOUCH_HINTS}], children)
 
 
 def play_template():

@@ -17,8 +17,12 @@ namespace {
 
 const char* const kActions[] = {"ButtonSword",    "ButtonKick",     "ButtonDash",
                                 "ButtonSpecial1", "ButtonSpecial2", "ButtonSpecial3"};
-const char* const kKeyNames[] = {"ButtonSword/Key", "ButtonKick/Key", "ButtonDash/Key",
-                                 "ButtonMenu/Key", "Joystick/Hint"};
+// Under the stage's canvas: the keys' names, and the first stage's line of keys.
+const char* const kKeyNames[] = {"GameUI/ButtonSword/Key", "GameUI/ButtonKick/Key",
+                                 "GameUI/ButtonDash/Key",  "GameUI/ButtonMenu/Key",
+                                 "GameUI/Joystick/Hint",   "Hint/Keys"};
+// What stands for the line of keys on a touch screen.
+const char* const kTouchLine = "Stage/Canvas/Hint/Touch";
 
 // A 6-inch phone's short side, for the shape 20:9.
 const double kShortSideMm = 6 * 25.4 * 9 / std::sqrt(20.0 * 20 + 9 * 9);
@@ -37,7 +41,7 @@ protected:
     int KeyNamesShown() {
         int n = 0;
         for (const char* name : kKeyNames)
-            n += Object(std::string("Stage/Canvas/GameUI/") + name)->activeSelf() ? 1 : 0;
+            n += Object(std::string("Stage/Canvas/") + name)->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -79,20 +83,23 @@ TEST_F(ThumbControls, KeyNamesShowOnlyWhileTheKeyboardWasUsedLast) {
     Open(1);
     Frames(1);
     EXPECT_EQ(KeyNamesShown(), 0) << "before anything is used, as on a phone";
+    EXPECT_TRUE(Object(kTouchLine)->activeSelf());
     Input().QueueKeyDown(tv::Key::D);
     Frames(1);
-    EXPECT_EQ(KeyNamesShown(), 5);
+    EXPECT_EQ(KeyNamesShown(), 6);
+    EXPECT_FALSE(Object(kTouchLine)->activeSelf());
     Input().QueueKeyUp(tv::Key::D);
     Frames(10);
-    EXPECT_EQ(KeyNamesShown(), 5) << "the keyboard stays the last thing used";
+    EXPECT_EQ(KeyNamesShown(), 6) << "the keyboard stays the last thing used";
     // A finger on an empty part of the screen.
     Input().QueuePointer({1, tv::PointerEvent::Phase::Down, {640, 500}});
     Frames(1);
     EXPECT_EQ(KeyNamesShown(), 0);
+    EXPECT_TRUE(Object(kTouchLine)->activeSelf());
     Input().QueuePointer({1, tv::PointerEvent::Phase::Up, {640, 500}});
     Input().QueueKeyTap(tv::Key::Space);
     Frames(1);
-    EXPECT_EQ(KeyNamesShown(), 5);
+    EXPECT_EQ(KeyNamesShown(), 6);
 }
 
 }  // namespace
