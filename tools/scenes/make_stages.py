@@ -165,9 +165,9 @@ def key_hint(text, y=-34, size=18, kr=None, jp=None, cn=None):
 # The keyboard's names on the touch controls, shown only while the keyboard is in use.
 KEYBOARD_HINTS = ["#Canvas/GameUI/%s/Key" % b for b in ("ButtonKick", "ButtonDash", "ButtonSword",
                                                          "ButtonMenu")] + \
-    ["#Canvas/GameUI/Joystick/Hint", "#Canvas/Hint/Keys"]
+    ["#Canvas/GameUI/Joystick/Hint", "#Canvas/Hint/Box/Keys"]
 # What they replace while the screen is touched.
-TOUCH_HINTS = ["#Canvas/Hint/Touch"]
+TOUCH_HINTS = ["#Canvas/Hint/Box/Touch"]
 
 
 # The action buttons, bottom right: the sword big in the corner, the kick and the dash
@@ -369,27 +369,37 @@ def game_over():
     ], active=False)
 
 
+# The intro's panels are canvases of their own as well, under the popups. The box of each is
+# its child "Box", since a canvas draws only what lies under it.
+INTRO_ORDER = 1
+
+
+def intro_panel(name, look, children):
+    return obj(name, [{"type": "Canvas", "sortOrder": INTRO_ORDER}],
+               [obj("Box", [look], children)], active=False)
+
+
 def intro_boxes():
     """The intro's pieces: film bars, the speech box and the stage title."""
-    bars = obj("FilmBars", None, [
+    bars = obj("FilmBars", [{"type": "Canvas", "sortOrder": INTRO_ORDER}], [
         obj("Top", [image([0, 0, 0, 1], None, {"anchorMin": [0, 1], "anchorMax": [1, 1],
                                                "pivot": [0.5, 1], "size": [0, 80]})]),
         obj("Bottom", [image([0, 0, 0, 1], None, {"anchorMin": [0, 0], "anchorMax": [1, 0],
                                                   "pivot": [0.5, 0], "size": [0, 80]})]),
     ], active=False)
-    speech = obj("TextBox", [image([0.04, 0.04, 0.06, 0.88], "rounded",
-                                   rect((0.5, 0), (0.5, 0), (0, 150), (960, 110)))], [
+    speech = intro_panel("TextBox", image([0.04, 0.04, 0.06, 0.88], "rounded",
+                                          rect((0.5, 0), (0.5, 0), (0, 150), (960, 110))), [
         obj("Text", [{"type": "Text", "anchorMin": [0, 0], "anchorMax": [1, 1],
                       "size": [-60, -20], "fontSize": 30, "alignment": "MiddleCenter",
                       "colour": [1, 1, 1, 1]}]),
-    ], active=False)
-    title = obj("StageBox", [image([0.05, 0.05, 0.07, 0.85], "rounded",
-                                   rect(pos=(0, 200), size=(520, 120)))], [
+    ])
+    title = intro_panel("StageBox", image([0.05, 0.05, 0.07, 0.85], "rounded",
+                                          rect(pos=(0, 200), size=(520, 120))), [
         obj("Title", [{"type": "Text", "text": "STAGE", **FILL, "fontSize": 72, "bold": True,
                        "alignment": "MiddleCenter", "colour": [1, 0.82, 0.2, 1]}]),
-    ], active=False)
-    hint = obj("Hint", [image([0.04, 0.04, 0.06, 0.8], "rounded",
-                              rect(pos=(0, 200), size=(900, 64)))], [
+    ])
+    hint = intro_panel("Hint", image([0.04, 0.04, 0.06, 0.8], "rounded",
+                                     rect(pos=(0, 200), size=(900, 64))), [
         # The keyboard's line while a keyboard is in use, the touch line otherwise.
         obj("Keys", label(
             "Move: stick or WASD   Sword: Space   Kick: E   Dash: Shift   Skills: 1 2 3",
@@ -401,7 +411,7 @@ def intro_boxes():
             "이동: 왼쪽 스틱   공격: 오른쪽 버튼",
             "移動: 左のスティック   攻撃: 右のボタン",
             "移动: 左侧摇杆   攻击: 右侧按钮", 22)),
-    ], active=False)
+    ])
     return [bars, speech, title, hint]
 
 
@@ -589,7 +599,7 @@ def spawner_objects(stage, steps):
 
 def scenario(data, background=True):
     c = {"type": "ScenarioManager", "TextBox": "#Stage/Canvas/TextBox",
-         "StageBox": "#Stage/Canvas/StageBox", "StageBoxText": "#Stage/Canvas/StageBox/Title:Text",
+         "StageBox": "#Stage/Canvas/StageBox", "StageBoxText": "#Stage/Canvas/StageBox/Box/Title:Text",
          "Data": data}
     if background:
         c["Background"] = ["#Stage/Canvas/FilmBars"]

@@ -1,5 +1,5 @@
-// The stage's popups and panels against the zombies' floating bars, which are put under the
-// stage's canvas as the zombies come, after everything the scene placed there.
+// The stage's popups and panels (the intro's boxes too) against the zombies' floating bars, which
+// are put under the stage's canvas as the zombies come, after everything the scene placed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +48,8 @@ TEST_F(OverlayOrder, EveryPopupAndPanelDrawsWhollyOverAZombiesBar) {
     ASSERT_NE(bar, nullptr);
     bar->Show(true);
 
-    for (const char* overlay : {"GameOver", "PopupPause", "PopupFullVersion", "StageClear"}) {
+    for (const char* overlay : {"GameOver", "PopupPause", "PopupFullVersion", "StageClear",
+                                "TextBox", "StageBox", "Hint", "FilmBars"}) {
         SCOPED_TRACE(overlay);
         tv::Object* panel = Object(std::string("Stage/Canvas/") + overlay);
         ASSERT_NE(panel, nullptr);

@@ -20,9 +20,9 @@ const char* const kActions[] = {"ButtonSword",    "ButtonKick",     "ButtonDash"
 // Under the stage's canvas: the keys' names, and the first stage's line of keys.
 const char* const kKeyNames[] = {"GameUI/ButtonSword/Key", "GameUI/ButtonKick/Key",
                                  "GameUI/ButtonDash/Key",  "GameUI/ButtonMenu/Key",
-                                 "GameUI/Joystick/Hint",   "Hint/Keys"};
+                                 "GameUI/Joystick/Hint",   "Hint/Box/Keys"};
 // What stands for the line of keys on a touch screen.
-const char* const kTouchLine = "Stage/Canvas/Hint/Touch";
+const char* const kTouchLine = "Stage/Canvas/Hint/Box/Touch";
 
 // A 6-inch phone's short side, for the shape 20:9.
 const double kShortSideMm = 6 * 25.4 * 9 / std::sqrt(20.0 * 20 + 9 * 9);
