@@ -16,7 +16,8 @@
 namespace {
 
 // The keys and gamepad buttons that press the stage's on-screen buttons, by the buttons' object
-// names in the stage's interface. They stay clear of the debug keys the hero and the cut-scenes
+// names in the stage's interface (and a cut-scene's skip button, never on screen with the
+// stage's menu button). They stay clear of the debug keys the hero and the cut-scenes
 // read themselves (J K L ; I O and C) and of the movement keys (WASD and the arrows).
 tv::ControlMap PlayControls() {
     using tv::GamepadButton;
@@ -25,7 +26,8 @@ tv::ControlMap PlayControls() {
     m.keys = {
         {Key::Space, "ButtonSword"},   {Key::E, "ButtonKick"},        {Key::LShift, "ButtonDash"},
         {Key::RShift, "ButtonDash"},   {Key::Num1, "ButtonSpecial1"}, {Key::Num2, "ButtonSpecial2"},
-        {Key::Num3, "ButtonSpecial3"}, {Key::Escape, "ButtonMenu"},
+        {Key::Num3, "ButtonSpecial3"}, {Key::Escape, "ButtonMenu"},   {Key::Escape, "ButtonSkip"},
+        {Key::Return, "ButtonSkip"},
     };
     m.pads = {
         {GamepadButton::A, "ButtonSword"},
@@ -35,6 +37,7 @@ tv::ControlMap PlayControls() {
         {GamepadButton::LeftShoulder, "ButtonSpecial2"},
         {GamepadButton::RightShoulder, "ButtonSpecial3"},
         {GamepadButton::Start, "ButtonMenu"},
+        {GamepadButton::Start, "ButtonSkip"},
     };
     return m;
 }

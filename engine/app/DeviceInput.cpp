@@ -73,7 +73,7 @@ void DeviceInput::KeyDown(const SDL_KeyboardEvent& e, Input& input) const {
     const Key key = KeyFor(e.keysym.scancode);
     if (key == Key::Unknown) return;
     input.QueueKeyDown(key);
-    if (const std::string* button = controls_.ButtonFor(key)) input.QueueControlPress(*button);
+    controls_.Press(key, input);
 }
 
 bool DeviceInput::Mouse(const SDL_Event& e, Input& input) {

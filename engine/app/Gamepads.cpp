@@ -137,7 +137,7 @@ void Gamepads::Button(const SDL_ControllerButtonEvent& e, bool down, Input& inpu
         UpdateAxes(input);
     }
     if (!down) return;
-    if (const std::string* name = controls_.ButtonFor(button)) input.QueueControlPress(*name);
+    controls_.Press(button, input);
 }
 
 void Gamepads::Axis(const SDL_ControllerAxisEvent& e) {

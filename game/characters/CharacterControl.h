@@ -260,6 +260,9 @@ private:
     void StartZombieAttack(int32_t number);  // attacks 1 and 2 share their busy flag
     // Points the pursuit at the hero the waves hold and starts it.
     void FollowWaveHero();
+    // The height of the ground a dropping zombie met: where it gets up, whatever its body
+    // was pushed onto while it lay (the hero's shoulders, another zombie).
+    float landingHeight = 0;
 };
 
 }  // namespace game

@@ -97,6 +97,7 @@ void CharacterControl::OnCollisionEnter(tv::Object& other) {
     // Only the stage ground ends the fall: scenery met on the way down does not.
     if (!IsDrop || other.name() != kGroundName) return;
     IsDrop = false;
+    landingHeight = transform().position().y;
     SetAnimBool("drop_down", true);
     StartRoutine(WaitDownWake());
 }
@@ -119,6 +120,10 @@ tv::Routine CharacterControl::FindTorvane() {
         // A body with no shape left would otherwise keep whatever drift it had on landing.
         body->SetVelocity({0, 0, 0});
     }
+    // Without gravity nothing would ever bring it down again: it gets up on the ground.
+    tv::Vec3 at = transform().position();
+    at.y = landingHeight;
+    transform().SetPosition(at);
     SetAnimBool("down_wake", false);
     // The waves set the pursuit's target when they made this zombie.
     if (CharacterFollow* follow = characterFollow.Get()) follow->StartFollow();

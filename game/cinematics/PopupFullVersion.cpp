@@ -25,7 +25,19 @@ void PlayButton() {
 
 }  // namespace
 
-void PopupFullVersion::ContinueToClear() const {
+void PopupFullVersion::OnEnable() {
+    answered_ = false;
+}
+
+bool PopupFullVersion::TakeAnswer() {
+    if (answered_) return false;
+    answered_ = true;
+    return true;
+}
+
+// The banner that follows must not land on a popup still asking its question.
+void PopupFullVersion::ContinueToClear() {
+    gameObject().SetActive(false);
     CinematicManager* manager = CinematicManager::Instance.Get();
     if (!manager) {
         tv::Log::ErrorOnce("PopupFullVersion:CinematicManager",
@@ -36,6 +48,7 @@ void PopupFullVersion::ContinueToClear() const {
 }
 
 void PopupFullVersion::ClickYes() {
+    if (!TakeAnswer()) return;
     PlayButton();
     auto* app = world().GetSystem<tv::AppInfo>();
     const std::string& page = ServiceSettings::Of(world()).storeGamePage;
@@ -45,6 +58,7 @@ void PopupFullVersion::ClickYes() {
 }
 
 void PopupFullVersion::ClickNo() {
+    if (!TakeAnswer()) return;
     PlayButton();
     ContinueToClear();
 }

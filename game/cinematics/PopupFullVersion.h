@@ -5,14 +5,21 @@
 namespace game {
 
 // The popup at a stage's end that offers the game's store page. Either button goes on to the
-// stage clear; the popup stays up until the scene changes.
+// stage clear and closes the popup; the first answer is the only one that counts, so that a
+// second tap cannot run the clear again.
 class PopupFullVersion : public tv::Component {
 public:
     void ClickYes();
     void ClickNo();
 
+    void OnEnable() override;
+
 private:
-    void ContinueToClear() const;
+    // False when the popup has been answered since it was shown.
+    bool TakeAnswer();
+    void ContinueToClear();
+
+    bool answered_ = false;
 };
 
 }  // namespace game

@@ -21,7 +21,10 @@ namespace {
 constexpr const char* kRoutine = "RewardedVideo";
 // Frame times are summed in double; this keeps 300 frames of 1/60 s at exactly 5 seconds.
 constexpr double kTimeSlack = 1e-9;
-const tv::Color kBackdrop{0.06f, 0.04f, 0.05f, 1};
+const tv::Color kBackdrop{0.06f, 0.04f, 0.05f, 0.94f};
+// Reference pixels of a 1280x720 canvas.
+constexpr tv::Vec2 kCardSize{440, 248};
+constexpr float kCardMargin = 24;
 constexpr OverlayWords kThanks{"Thanks for watching!", "시청해 주셔서 감사합니다!",
                                "ご視聴ありがとうございます！", "感谢观看！"};
 constexpr OverlayWords kSkip{"Skip", "건너뛰기", "スキップ", "跳过"};
@@ -89,18 +92,23 @@ void RewardedVideoService::Tick(double elapsed) {
     }
 }
 
+// A card in the bottom-left corner, clear of the middle of the screen where the game puts
+// what the player must see (the game over and its score, a popup's question), and clear of
+// the top where the score sits.
 void RewardedVideoService::BuildCard() {
     tv::Object& card =
         OverlayWidgets::Canvas(transform(), "RewardedVideoCard", OverlayWidgets::kSortOrder);
-    tv::Object& backdrop =
-        OverlayWidgets::Rectangle(card, "Backdrop", {0, 0}, {1, 1}, {0, 0}, kBackdrop, true)
-            .gameObject();
-    OverlayWidgets::Label(backdrop, "Title", "TORVANE", 120, {0, 90}, {900, 160}).bold = true;
-    OverlayWidgets::Label(backdrop, "Thanks", kThanks.InCurrentLanguage(), 36, {0, -40}, {900, 60});
-    countdown_ = &OverlayWidgets::Label(backdrop, "Countdown", "", 32, {560, 310}, {120, 60});
+    tv::Image& frame =
+        OverlayWidgets::Rectangle(card, "Backdrop", {0, 0}, {0, 0}, kCardSize, kBackdrop, true);
+    frame.pivot = {0, 0};
+    frame.anchoredPosition = {kCardMargin, kCardMargin};
+    tv::Object& backdrop = frame.gameObject();
+    OverlayWidgets::Label(backdrop, "Title", "TORVANE", 56, {0, 40}, {400, 76}).bold = true;
+    OverlayWidgets::Label(backdrop, "Thanks", kThanks.InCurrentLanguage(), 22, {0, -18}, {400, 34});
+    countdown_ = &OverlayWidgets::Label(backdrop, "Countdown", "", 24, {180, 94}, {50, 36});
     shownSecondsLeft_ = -1;
     tv::Object& skip = OverlayWidgets::Button(backdrop, kSkipButtonName, kSkip.InCurrentLanguage(),
-                                              {500, -290}, {220, 76}, *this, "ClickSkip")
+                                              {120, -82}, {160, 56}, *this, "ClickSkip")
                            .gameObject();
     skip.SetActive(false);
     card_ = &card;

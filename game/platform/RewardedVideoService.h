@@ -16,9 +16,10 @@ class World;
 namespace game {
 
 // The rewarded-video service of a desktop, where no advert network exists: a video is a
-// full-screen card for the game that runs for a few seconds of real time (the game's own
-// pause does not hold it), with a skip button from its second second on. One lives for the
-// whole run on an object of its own, over every scene. Headless runs build the same card;
+// card for the game in a corner of the screen, over every scene but beside what the scene
+// shows (the game over stays readable under it), that runs for a few seconds of real time
+// (the game's own pause does not hold it), with a skip button from its second second on. One lives
+// for the whole run on an object of its own, over every scene. Headless runs build the same card;
 // with nobody there to skip it, it reports finished when its time is up.
 class RewardedVideoService : public tv::Component {
 public:

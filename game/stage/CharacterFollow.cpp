@@ -48,6 +48,21 @@ void CharacterFollow::StartFollow() {
 
 void CharacterFollow::StopFollow() {
     StopAllRoutines();
+    onGround = false;
+}
+
+void CharacterFollow::LateUpdate() {
+    if (!onGround || !Controller || !targetTransform) return;
+    // The dead sink through the ground.
+    if (Controller->motionType == MotionType::Die) {
+        onGround = false;
+        return;
+    }
+    tv::Transform& self = *targetTransform;
+    tv::Vec3 at = self.position();
+    if (at.y == groundHeight) return;
+    at.y = groundHeight;
+    self.SetPosition(at);
 }
 
 bool CharacterFollow::MustHold() const {
@@ -69,6 +84,8 @@ tv::Routine CharacterFollow::FollowPerson() {
     if (!Ready()) co_return;
     // An entering zombie starts its pursuit again itself once it is on its feet.
     if (Controller->IsDrop || Controller->IsWake) co_return;
+    groundHeight = targetTransform->position().y;
+    onGround = true;
     while (true) {
         while (MustHold()) {
             isMove = false;

@@ -40,6 +40,9 @@ public:
 
     void StartFollow();
     void StopFollow();
+    // A pursuing zombie walks on the ground it started from: the leap's look-at tilts it
+    // towards a hero standing higher or lower, and the leap would carry it off the ground.
+    void LateUpdate() override;
     void UpdateAnimationRun();
     void UpdateAction();
 
@@ -60,6 +63,8 @@ private:
     float limitDownZ = 7.5f;  // at or beyond this depth a zombie does not move along x
     bool isMove = true;
     int32_t freezeZ = 0;
+    bool onGround = false;  // chasing: held at groundHeight
+    float groundHeight = 0;
 };
 
 }  // namespace game

@@ -28,6 +28,10 @@ void ClearPauseFlag() {
 
 }  // namespace
 
+void PopupPause::OnEnable() {
+    leaving_ = false;
+}
+
 void PopupPause::ClickResume() {
     PlayButton();
     world().SetTimeScale(1);
@@ -36,8 +40,11 @@ void PopupPause::ClickResume() {
 }
 
 // Leaving mid-stage submits the run's score but does not store it: the stored score stays
-// the one of the last stage clear.
+// the one of the last stage clear. A second tap would submit it again and ask for the menu
+// twice.
 void PopupPause::ClickMenu() {
+    if (leaving_) return;
+    leaving_ = true;
     PlayButton();
     ClearPauseFlag();
     world().SetTimeScale(1);
@@ -51,6 +58,7 @@ void PopupPause::ClickMenu() {
     else
         tv::Log::ErrorOnce("PopupPause:TzSceneManager",
                            "[PopupPause] Not found TzSceneManager: cannot return to the menu");
+    gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -651,8 +651,10 @@ def entrance_variants(k):
     base = k["file"]
     drop = {"template": base, "name": k["name"] + " Drop",
             "components": [{"type": "CharacterControl", "IsDrop": True},
+                           # It falls through the hero onto the street: a body that met him
+                           # could come to rest on his shoulders and never touch the ground.
                            layered({"type": "PhysicsBody", "mass": 1, "freezeRotation": True},
-                                   ZOMBIE, [0, HERO])]}
+                                   ZOMBIE, [0])]}
     wake = {"template": base, "name": k["name"] + " Wake",
             "components": [{"type": "CharacterControl", "IsWake": True}]}
     under = {"template": base, "name": k["name"] + " Underground",

@@ -156,13 +156,30 @@ def call(target, method, arg=None):
 
 
 def key_hint(text, y=-34, size=18, kr=None, jp=None, cn=None):
-    """The keyboard key of an action, small under its label."""
+    """The keyboard key of an action, small under its label; shown by KeyboardHints."""
     return obj("Key", label(text, kr or text, jp or text, cn or text, size,
-                            rect(pos=(0, y), size=(140, 24)), colour=(1, 1, 1, 0.75)))
+                            rect(pos=(0, y), size=(140, 24)), colour=(1, 1, 1, 0.75)),
+               active=False)
+
+
+# The keyboard's names on the touch controls, shown only while the keyboard is in use.
+KEYBOARD_HINTS = ["#Canvas/GameUI/%s/Key" % b for b in ("ButtonKick", "ButtonDash", "ButtonSword",
+                                                         "ButtonMenu")] + \
+    ["#Canvas/GameUI/Joystick/Hint", "#Canvas/Hint/Box/Keys"]
+# What they replace while the screen is touched.
+TOUCH_HINTS = ["#Canvas/Hint/Box/Touch"]
 
 
 # The action buttons, bottom right: the sword big in the corner, the kick and the dash
-# beside it, the three skills in an arc above. Positions from the bottom-right corner.
+# beside it, the three skills in a row to their left. Positions from the bottom-right corner.
+#
+# Sized for thumbs on a 6-inch 20:9 phone: its short side is 6 * 9 / sqrt(20^2 + 9^2) =
+# 2.46 in = 62.5 mm, the canvas's 720 reference pixels, so 9 mm is 104 pixels and every action
+# button is at least that wide. The action buttons and the stick keep SAFE_MARGIN (5 mm) or
+# more from the bottom and side edges, clear of a phone's gesture bar and rounded corners.
+THUMB_MIN = 104
+SAFE_MARGIN = 58
+SMALL_ACTION = 108
 ACTION_COLOUR = [0.62, 0.1, 0.1, 0.9]
 SKILL_COLOURS = [[0.85, 0.45, 0.1, 0.9], [0.15, 0.45, 0.8, 0.9], [0.55, 0.2, 0.7, 0.9]]
 # Recharge times of the three skills, in milliseconds: the stronger the skill, the longer.
@@ -188,7 +205,8 @@ def skill_button(index, centre):
     number = [{"type": "Text", "text": str(n), **rect(pos=(0, 8), size=(80, 48)), "fontSize": 36,
                "bold": True,
                "alignment": "MiddleCenter", "colour": [1, 1, 1, 1]}]
-    look = image(SKILL_COLOURS[index], "circle", rect((1, 0), pos=centre, size=(90, 90)))
+    look = image(SKILL_COLOURS[index], "circle",
+                 rect((1, 0), pos=centre, size=(SMALL_ACTION, SMALL_ACTION)))
     on_click = [call("#Canvas:GameButtons", "ClickSpecial%d" % n),
                 call(path + ":ButtonSP", "ResetTime")]
     recharge = {"type": "ButtonSP", "TimeCharge": SKILL_CHARGE[index],
@@ -199,19 +217,19 @@ def skill_button(index, centre):
 
 def action_buttons():
     sword = action_button(
-        "ButtonSword", "ClickSword", (-125, 125), 150, ACTION_COLOUR,
+        "ButtonSword", "ClickSword", (-150, 150), 150, ACTION_COLOUR,
         label("Sword", "검", "剣", "剑", 34, rect(pos=(0, 8), size=(160, 44)), bold=True),
         key_hint("Space", -30, 20, "스페이스", "スペース", "空格"))
     kick = action_button(
-        "ButtonKick", "ClickKick", (-285, 66), 96, [0.2, 0.22, 0.3, 0.9],
+        "ButtonKick", "ClickKick", (-322, 118), SMALL_ACTION, [0.2, 0.22, 0.3, 0.9],
         label("Kick", "발차기", "キック", "踢", 21, rect(pos=(0, 8), size=(92, 30)), bold=True),
         key_hint("E", -24, 18))
     dash = action_button(
-        "ButtonDash", "ClickDash", (-270, 182), 96, [0.2, 0.22, 0.3, 0.9],
+        "ButtonDash", "ClickDash", (-292, 292), SMALL_ACTION, [0.2, 0.22, 0.3, 0.9],
         label("Dash", "대시", "ダッシュ", "冲刺", 21, rect(pos=(0, 8), size=(92, 30)), bold=True),
         key_hint("Shift", -24, 18))
-    skills = [skill_button(0, (-615, 58)), skill_button(1, (-510, 58)),
-              skill_button(2, (-405, 58))]
+    skills = [skill_button(0, (-730, 118)), skill_button(1, (-602, 118)),
+              skill_button(2, (-474, 118))]
     return [kick, dash, sword] + skills
 
 
@@ -230,20 +248,27 @@ def energy_bar():
     ])
 
 
+# How far the score swells on each gain, per axis: a pop that stays inside its panel.
+SCORE_POP = [0.15, 0.2, 0]
+
+
 def score_panel():
     return obj("ScorePanel", [image([0.05, 0.05, 0.07, 0.7], "rounded",
                                     rect((0.5, 1), (0.5, 1), (0, -24), (260, 72)))], [
         obj("Caption", label("SCORE", "점수", "スコア", "得分", 18,
                              rect((0.5, 1), (0.5, 1), (0, -4), (240, 24)),
                              colour=(1, 0.85, 0.3, 1))),
-        obj("Score", [{"type": "Text", "text": "0", **rect((0.5, 0), (0.5, 0), (0, 6), (240, 40)),
+        # Centred on its pivot, so that the pop on each gain (scoreEffect) swells it about its
+        # middle and keeps it between the caption and the panel's bottom edge.
+        obj("Score", [{"type": "Text", "text": "0", **rect((0.5, 0), (0.5, 0.5), (0, 23), (200, 34)),
                        "fontSize": 34, "bold": True, "alignment": "MiddleCenter",
                        "colour": [1, 1, 1, 1]}]),
     ])
 
 
 def menu_button():
-    look = image([0.05, 0.05, 0.07, 0.75], "circle", rect((1, 1), (1, 1), (-24, -24), (84, 84)))
+    look = image([0.05, 0.05, 0.07, 0.75], "circle",
+                 rect((1, 1), (1, 1), (-SAFE_MARGIN, -40), (THUMB_MIN, THUMB_MIN)))
     pause = [{"type": "Text", "text": "II", **rect(pos=(0, 8), size=(80, 44)), "fontSize": 34,
               "bold": True, "alignment": "MiddleCenter", "colour": [1, 1, 1, 1]}]
     return button("ButtonMenu", look, [call("#Canvas:GameButtons", "ClickMenu")],
@@ -257,11 +282,23 @@ def joystick():
                  "移动: WASD / 方向键", 18, rect((0.5, 0), (0.5, 1), (0, -8), (300, 24)),
                  colour=(1, 1, 1, 0.7))
     return obj("Joystick", [base, {"type": "VirtualJoystick", "knob": "#Canvas/GameUI/Joystick/Knob:Image"}],
-               [obj("Knob", [knob]), obj("Hint", hint)])
+               [obj("Knob", [knob]), obj("Hint", hint, active=False)])
 
 
 def cover(colour):
     return image(colour, None, FILL)
+
+
+# Popups and panels are canvases of their own, drawn after the stage's canvas, so that the
+# zombies' floating bars (put under "Canvas" as the zombies come) never show through them.
+# The later order goes on top: the banner over the popups, the popups over the game over.
+OVERLAY_ORDER = {"GameOver": 1, "PopupPause": 2, "PopupFullVersion": 2, "StageClear": 3}
+
+
+def overlay(name, cover_colour, children, components=None, active=True):
+    layer = {"type": "Canvas", "sortOrder": OVERLAY_ORDER[name]}
+    return obj(name, [layer] + (components or []),
+               [obj("Cover", [cover(cover_colour)])] + children, active=active)
 
 
 def popup_button(name, target, method, pos, colour, text):
@@ -280,7 +317,7 @@ def pause_popup():
         popup_button("ButtonPauseMenu", target, "ClickMenu", (140, -60), [0.25, 0.28, 0.36, 1],
                      ("Main Menu", "메인 메뉴", "メインメニュー", "主菜单")),
     ])
-    return obj("PopupPause", [cover([0, 0, 0, 0.6]), {"type": "PopupPause"}], [box], active=False)
+    return overlay("PopupPause", [0, 0, 0, 0.6], [box], [{"type": "PopupPause"}], active=False)
 
 
 def store_popup():
@@ -299,15 +336,15 @@ def store_popup():
         popup_button("ButtonFullNo", target, "ClickNo", (150, -95), [0.25, 0.28, 0.36, 1],
                      ("No", "아니요", "いいえ", "否")),
     ])
-    return obj("PopupFullVersion", [cover([0, 0, 0, 0.55]), {"type": "PopupFullVersion"}], [box],
-               active=False)
+    return overlay("PopupFullVersion", [0, 0, 0, 0.55], [box], [{"type": "PopupFullVersion"}],
+                   active=False)
 
 
 def banner(name, colour, text, text_colour):
-    # Over the whole screen, the store popup left beneath it included.
+    # Over the whole screen.
     band = image(colour, None, {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
                                 "anchoredPosition": [0, 40], "size": [0, 170]})
-    return obj(name, [cover([0, 0, 0, 0.65])], [
+    return overlay(name, [0, 0, 0, 0.65], [
         obj("Band", [band], [obj("Label", label(*text, 88, bold=True, colour=text_colour))]),
     ], active=False)
 
@@ -322,7 +359,7 @@ def arrow():
 
 
 def game_over():
-    return obj("GameOver", [cover([0.25, 0, 0, 0.55])], [
+    return overlay("GameOver", [0.25, 0, 0, 0.55], [
         obj("Label", label("GAME OVER", "게임 오버", "ゲームオーバー", "游戏结束", 96,
                            rect(pos=(0, 40), size=(1000, 130)), bold=True,
                            colour=(0.95, 0.15, 0.1, 1))),
@@ -332,33 +369,49 @@ def game_over():
     ], active=False)
 
 
+# The intro's panels are canvases of their own as well, under the popups. The box of each is
+# its child "Box", since a canvas draws only what lies under it.
+INTRO_ORDER = 1
+
+
+def intro_panel(name, look, children):
+    return obj(name, [{"type": "Canvas", "sortOrder": INTRO_ORDER}],
+               [obj("Box", [look], children)], active=False)
+
+
 def intro_boxes():
     """The intro's pieces: film bars, the speech box and the stage title."""
-    bars = obj("FilmBars", None, [
+    bars = obj("FilmBars", [{"type": "Canvas", "sortOrder": INTRO_ORDER}], [
         obj("Top", [image([0, 0, 0, 1], None, {"anchorMin": [0, 1], "anchorMax": [1, 1],
                                                "pivot": [0.5, 1], "size": [0, 80]})]),
         obj("Bottom", [image([0, 0, 0, 1], None, {"anchorMin": [0, 0], "anchorMax": [1, 0],
                                                   "pivot": [0.5, 0], "size": [0, 80]})]),
     ], active=False)
-    speech = obj("TextBox", [image([0.04, 0.04, 0.06, 0.88], "rounded",
-                                   rect((0.5, 0), (0.5, 0), (0, 150), (960, 110)))], [
+    speech = intro_panel("TextBox", image([0.04, 0.04, 0.06, 0.88], "rounded",
+                                          rect((0.5, 0), (0.5, 0), (0, 150), (960, 110))), [
         obj("Text", [{"type": "Text", "anchorMin": [0, 0], "anchorMax": [1, 1],
                       "size": [-60, -20], "fontSize": 30, "alignment": "MiddleCenter",
                       "colour": [1, 1, 1, 1]}]),
-    ], active=False)
-    title = obj("StageBox", [image([0.05, 0.05, 0.07, 0.85], "rounded",
-                                   rect(pos=(0, 200), size=(520, 120)))], [
+    ])
+    title = intro_panel("StageBox", image([0.05, 0.05, 0.07, 0.85], "rounded",
+                                          rect(pos=(0, 200), size=(520, 120))), [
         obj("Title", [{"type": "Text", "text": "STAGE", **FILL, "fontSize": 72, "bold": True,
                        "alignment": "MiddleCenter", "colour": [1, 0.82, 0.2, 1]}]),
-    ], active=False)
-    hint = obj("Hint", [image([0.04, 0.04, 0.06, 0.8], "rounded",
-                              rect(pos=(0, 200), size=(900, 64)))], [
-        obj("Label", label(
+    ])
+    hint = intro_panel("Hint", image([0.04, 0.04, 0.06, 0.8], "rounded",
+                                     rect(pos=(0, 200), size=(900, 64))), [
+        # The keyboard's line while a keyboard is in use, the touch line otherwise.
+        obj("Keys", label(
             "Move: stick or WASD   Sword: Space   Kick: E   Dash: Shift   Skills: 1 2 3",
             "이동: 스틱 또는 WASD   검: 스페이스   발차기: E   대시: Shift   스킬: 1 2 3",
             "移動: スティック/WASD   剣: スペース   キック: E   ダッシュ: Shift   スキル: 1 2 3",
-            "移动: 摇杆或WASD   剑: 空格   踢: E   冲刺: Shift   技能: 1 2 3", 22)),
-    ], active=False)
+            "移动: 摇杆或WASD   剑: 空格   踢: E   冲刺: Shift   技能: 1 2 3", 22), active=False),
+        obj("Touch", label(
+            "Move: the stick on the left   Fight: the buttons on the right",
+            "이동: 왼쪽 스틱   공격: 오른쪽 버튼",
+            "移動: 左のスティック   攻撃: 右のボタン",
+            "移动: 左侧摇杆   攻击: 右侧按钮", 22)),
+    ])
     return [bars, speech, title, hint]
 
 
@@ -370,7 +423,9 @@ def canvas():
                                                            ("STAGE CLEAR", "스테이지 클리어",
                                                             "ステージクリア", "关卡完成"),
                                                            (1, 0.82, 0.2, 1))]
-    return obj("Canvas", [{"type": "Canvas"}, {"type": "GameButtons"}], children)
+    return obj("Canvas", [{"type": "Canvas"}, {"type": "GameButtons"},
+                          {"type": "KeyboardHints", "Hints": KEYBOARD_HINTS,
+                           "TouchHints": TOUCH_HINTS}], children)
 
 
 def play_template():
@@ -399,7 +454,8 @@ def play_template():
             "IsSetFogColor": True,
         },
         {"type": "EnemyManager"},
-        {"type": "ScoreManager", "ScoreNumber": "#Canvas/GameUI/ScorePanel/Score:Text"},
+        {"type": "ScoreManager", "ScoreNumber": "#Canvas/GameUI/ScorePanel/Score:Text",
+         "scoreEffect": SCORE_POP},
         {"type": "TzAdManager"},
         {"type": "CinematicManager", "IsStageClear": True, "StageClear": "#Canvas/StageClear",
          "PopupFullVersion": "#Canvas/PopupFullVersion"},
@@ -543,7 +599,7 @@ def spawner_objects(stage, steps):
 
 def scenario(data, background=True):
     c = {"type": "ScenarioManager", "TextBox": "#Stage/Canvas/TextBox",
-         "StageBox": "#Stage/Canvas/StageBox", "StageBoxText": "#Stage/Canvas/StageBox/Title:Text",
+         "StageBox": "#Stage/Canvas/StageBox", "StageBoxText": "#Stage/Canvas/StageBox/Box/Title:Text",
          "Data": data}
     if background:
         c["Background"] = ["#Stage/Canvas/FilmBars"]

@@ -29,8 +29,14 @@ TV_COMPONENT(Presses) {
 
 tv::ControlMap Controls() {
     tv::ControlMap m;
-    m.keys = {{tv::Key::Space, "Sword"}, {tv::Key::Num1, "Skill"}, {tv::Key::Escape, "Menu"}};
-    m.pads = {{tv::GamepadButton::A, "Sword"}, {tv::GamepadButton::Start, "Menu"}};
+    m.keys = {{tv::Key::Space, "Sword"},
+              {tv::Key::Num1, "Skill"},
+              {tv::Key::Escape, "Menu"},
+              {tv::Key::Escape, "Skip"},
+              {tv::Key::Return, "Skip"}};
+    m.pads = {{tv::GamepadButton::A, "Sword"},
+              {tv::GamepadButton::Start, "Menu"},
+              {tv::GamepadButton::Start, "Skip"}};
     return m;
 }
 
@@ -207,6 +213,20 @@ TEST(DeviceInput, KeysAndPadButtonsPressOnlyWhatAFingerCould) {
         EXPECT_EQ(s.presses->log, c.presses) << c.what;
         // A key a scene has no button for says nothing: it is pressed in every scene.
         EXPECT_EQ(s.warnings, Names{}) << c.what;
+    }
+
+    // A control that names two buttons presses both: each is on screen only where the other
+    // is not (the stage's menu, a cut-scene's skip).
+    for (const Case& c : {Case{"escape", Key(tv::Key::Escape), {"Menu", "Skip"}},
+                          Case{"return", Key(tv::Key::Return), {"Skip"}},
+                          Case{"pad start",
+                               Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+                               {"Menu", "Skip"}}}) {
+        PlayScreen both;
+        both.AddButton("Skip", {1150, 450});
+        both.Send(c.event);
+        both.Frame();
+        EXPECT_EQ(both.presses->log, c.presses) << c.what;
     }
 
     // The key itself still reaches the game, once however long it is held.

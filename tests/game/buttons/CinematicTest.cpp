@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/cinematics/CinematicManager.h"
 #include "game/cinematics/CinematicStart4.h"
+#include "game/cinematics/PopupFullVersion.h"
 #include "game/services/CinematicMusic.h"
 #include "game/services/TzSceneManager.h"
 #include "game/services/ZombieSound.h"
@@ -60,7 +61,8 @@ TEST_F(CinematicTest, AStageEndWaitsAtThePopupForAPress) {
 }
 
 // The banner 3 s after the press and the scene change asked for 2 s later, in game time
-// (a second of pause on the way puts both back by a second); the popup stays up throughout.
+// (a second of pause on the way puts both back by a second); the popup closes at the press,
+// so that the banner never lands on it.
 TEST_F(CinematicTest, NoRunsTheStageClearOnGameTime) {
     Enter("StageEnd");
     Manager().UseFade = false;
@@ -70,6 +72,7 @@ TEST_F(CinematicTest, NoRunsTheStageClearOnGameTime) {
     EXPECT_EQ(TraceMatching("play "), std::vector<std::string>{"play Button"});
     EXPECT_EQ(StoredScore(), 150);
     EXPECT_TRUE(LogMatching("W [ScoreManager] RecordCenter").empty());
+    EXPECT_FALSE(Shown("Canvas/PopupFullVersion"));
 
     Frames(59);
     world.SetTimeScale(0);
@@ -78,7 +81,7 @@ TEST_F(CinematicTest, NoRunsTheStageClearOnGameTime) {
     EXPECT_EQ(FramesUntil([&] { return Shown("Canvas/StageClear"); }), 180 - 59);
     EXPECT_FALSE(SceneAsked());
     EXPECT_EQ(FramesUntil([&] { return SceneAsked(); }), 120);
-    EXPECT_TRUE(Shown("Canvas/PopupFullVersion"));
+    EXPECT_FALSE(Shown("Canvas/PopupFullVersion"));
     // Always behind the fade with a tip, whatever the direct way would use.
     EXPECT_EQ(FramesUntil([&] { return SceneLoaded(); }), 120);
 }
@@ -119,17 +122,35 @@ TEST_F(CinematicTest, OnlyTheStageBeforeTheEndingSubmitsTheScore) {
     }
 }
 
-// Each press runs a stage clear of its own: the score is stored at each (the later one
-// stores the later score) and the scene change is asked for twice.
-TEST_F(CinematicTest, EveryPressRunsOneMoreStageClear) {
-    Enter("StageEnd");
-    Manager().StartEnd();
-    Press("Yes");
-    game::ScoreManager::Instance->AddScore(25);
-    Press("No");
-    EXPECT_EQ(StoredScore(), 175);
-    Seconds(5);
-    EXPECT_EQ(LogMatching("W >>> FadeIn").size(), 2u);
+// A double tap, or both buttons at once, answer the popup once: one click, one store page,
+// the score stored once (a later score is not stored over it) and the scene asked for once.
+TEST_F(CinematicTest, OnlyTheFirstAnswerActs) {
+    struct Case {
+        const char* first;
+        const char* second;
+        size_t pages;
+    };
+    const Case cases[] = {{"Yes", "No", 1}, {"No", "No", 0}, {"No", "Yes", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        Enter("StageEnd");
+        Manager().StartEnd();
+        auto& popup = Get<game::PopupFullVersion>("Canvas/PopupFullVersion");
+        Press(c.first);
+        game::ScoreManager::Instance->AddScore(25);
+        // The second tap as the button meets it, and as a tap that came in the same frame.
+        Press(c.second);
+        std::string(c.second) == "Yes" ? popup.ClickYes() : popup.ClickNo();
+        EXPECT_EQ(TraceMatching("play "), std::vector<std::string>{"play Button"});
+        EXPECT_EQ(TraceMatching("url ").size(), c.pages);
+        EXPECT_EQ(StoredScore(), 150);
+        EXPECT_FALSE(Shown("Canvas/PopupFullVersion"));
+        // Banner, scene change and its fade with a tip all past.
+        Seconds(10);
+        EXPECT_EQ(LogMatching("W >>> FadeIn").size(), 1u);
+        EXPECT_EQ(TraceMatching("scene 11.Stage2").size(), 1u);
+        EXPECT_EQ(StoredScore(), 150);
+    }
 }
 
 // A cut-scene hands over at once with its own fade and tip settings: the fade shows as the

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "game/stage/PopupPause.h"
 #include "game/stage/ScoreManager.h"
 #include "tests/game/stage/StageFixture.h"
 
@@ -137,7 +138,17 @@ TEST_F(PlayTest, LeavingFromThePauseRestoresTimeSubmitsTheScoreAndGoesToTheMenu)
     EXPECT_EQ(world.time().timeScale(), 1);
     EXPECT_EQ(Traced("sound"), (std::vector<std::string>{"Button", "Button"}));
     EXPECT_TRUE(Logged("W [ScoreManager] RecordCenter: 0"));
+    // Answered, the popup goes; a second tap, by the button or in the same frame, does nothing.
+    EXPECT_FALSE(Shown("Stage/Canvas/PopupPause"));
+    Input().QueuePress("Leave");
+    Frames(1);
+    Object("Stage/Canvas/PopupPause").GetComponent<PopupPause>()->ClickMenu();
+    EXPECT_EQ(Traced("sound"), (std::vector<std::string>{"Button", "Button"}));
+    EXPECT_EQ(Count("W [ScoreManager] RecordCenter: 0"), 1);
+    Forget();
     EXPECT_TRUE(RunUntil([&] { return world.sceneName() == "01.Menu"; }, 3));
+    Frames(120);
+    EXPECT_EQ(Traced("scene"), std::vector<std::string>{"01.Menu"});
 }
 
 }  // namespace
