@@ -255,9 +255,7 @@ def hero_clips(rig):
 def hero_controller(rig):
     rules = [{"when": {"die": True}, "state": "Die"},
              {"when": {"damage": True}, "state": "Damage"},
-             {"when": {"ending_idle": True}, "state": "Ending"},
-             {"when": {"dash": 1}, "state": "Dash"},
-             {"when": {"dodge": 1}, "state": "Dodge"}]
+             {"when": {"ending_idle": True}, "state": "Ending"}]
     for i in (1, 2, 3):
         rules.append({"when": {"attack_special": i}, "state": "Special%d" % i})
     for i in (1, 2, 3):
@@ -266,6 +264,12 @@ def hero_controller(rig):
         rules.append({"when": {"attack_s1": i}, "state": "SpOne%d" % i})
     for i in (1, 2):
         rules.append({"when": {"kick": i}, "state": "Kick%d" % i})
+    # The fight leaves "dash" and "dodge" set while the move they hand over to plays (the SP1
+    # chain after a dodge, a kick after either), so those moves come first. A sword hit
+    # comes after them: a dash or dodge queued in the sword chain starts while its
+    # "attack_normal" still stands.
+    rules.append({"when": {"dash": 1}, "state": "Dash"})
+    rules.append({"when": {"dodge": 1}, "state": "Dodge"})
     for i in (1, 2, 3, 4):
         rules.append({"when": {"attack_normal": i}, "state": "Sword%d" % i})
     rules.append({"when": {"run": True}, "state": "Run"})
