@@ -351,7 +351,7 @@ def hero_template(cinematic):
         comps.append({"type": "TorvaneMain"})
     comps += [layered({"type": "CapsuleMover", "radius": 0.3, "height": 1.8,
                        "center": [0, 0.9, 0]}, HERO, [0, ZOMBIE]),
-              effects]
+              effects, {"type": "HitReaction", "Model": "#Model", "RecoilDistance": 0.18}]
     # The sword reaches two units ahead and well across the depth of the street; the heavy
     # chain hits and the skills reach further.
     children = [
@@ -627,7 +627,10 @@ def zombie_template(k):
                  "center": [0, 0.9 * k["scale"], 0]}, ZOMBIE, [HERO]),
         {"type": "CharacterEffect", "GetCharacterControl": "#:CharacterControl",
          "Hit": "template:fx_spark", "Bomb": "template:fx_explosion",
-         "Blood": ["template:fx_blood%d" % i for i in (1, 2, 3)]}]
+         "Blood": ["template:fx_blood%d" % i for i in (1, 2, 3)]},
+        # The bigger the zombie, the less a blow knocks its model back.
+        {"type": "HitReaction", "Model": "#Model",
+         "RecoilDistance": round(0.3 / (k["scale"] * k["scale"]), 3)}]
     hit = {"type": "HitCollider", "Control": "#:CharacterControl", "Action1": "#Action1",
            "Action2": "#Action2"}
     children = [
