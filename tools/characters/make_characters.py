@@ -829,7 +829,9 @@ def pickups():
           "A zombie's floating bar: a red fill over a dark frame, shown while it reels.",
           {"name": "EnemyBar", "components": [
               {"type": "Image", "size": [80, 10], "colour": "#00000000", "raycastTarget": False},
-              {"type": "PlayerUI", "playerHealthSlider": "#:Slider", "ImageBar": "#ImageBar"},
+              # Clear of a walker's head at the stage camera's distance.
+              {"type": "PlayerUI", "playerHealthSlider": "#:Slider", "ImageBar": "#ImageBar",
+               "screenOffset": [0, 56, 0]},
               {"type": "Slider", "interactable": False, "value": 1, "fillRect": "#ImageBar/Fill:Image"}],
            "children": [{"name": "ImageBar", "components": [
                {"type": "Image", "size": [80, 10], "colour": "#202020D0",
