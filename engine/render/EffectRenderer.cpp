@@ -200,10 +200,26 @@ void EffectRenderer::AddTrails(RenderScene& scene, const SceneView& view) {
     }
 }
 
+// A glow is a light in the air, not a flat disc: one that sits in the ground or in a body
+// would be cut off along the line where it goes in. So it is drawn a size and a half of its
+// radius nearer the camera, shrunk so that it covers the same part of the screen; whatever it
+// still meets there lies where its edge has faded.
 void EffectRenderer::AddGlows(const RenderScene& scene, const SceneView& view) {
-    for (const Glow* g : scene.glows)
-        Billboard(kAdditive, view, g->transform().TransformPoint(g->offset), g->SizeAt(view.time),
-                  g->colour);
+    constexpr float kPull = 0.75f;     // of the glow's size
+    constexpr float kKeepAway = 1.0f;  // from the camera, world units
+    for (const Glow* g : scene.glows) {
+        const Vec3 centre = g->transform().TransformPoint(g->offset);
+        const float size = g->SizeAt(view.time);
+        const Vec3 toCamera = view.cameraPosition - centre;
+        const float distance = glm::length(toCamera);
+        const float pull = std::min(kPull * size, std::max(0.0f, distance - kKeepAway));
+        if (distance <= 1e-4f || pull <= 0) {
+            Billboard(kAdditive, view, centre, size, g->colour);
+            continue;
+        }
+        Billboard(kAdditive, view, centre + toCamera * (pull / distance),
+                  size * (distance - pull) / distance, g->colour);
+    }
 }
 
 void EffectRenderer::Prepare(RenderScene& scene, const SceneView& view, const QualityPreset& preset,
