@@ -10,6 +10,7 @@
 #include "engine/render/QualityPreset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/Silhouette.h"
 
 namespace tv {
 
@@ -113,6 +114,8 @@ float LargestAxis(const Mat4& m) {
 
 PartRenderer::PartRenderer() {
     unsorted_.reserve(2048);
+    shown_.reserve(64);
+    shownParts_.reserve(64);
     bucketOf_.reserve(2048);
     sorted_.reserve(2048);
     depth_.reserve(2048);
@@ -156,15 +159,39 @@ void PartRenderer::Destroy() {
     instanceCapacity_ = 0;
 }
 
-void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view,
+void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts,
+                           const std::vector<const Silhouette*>& silhouettes, const SceneView& view,
                            const QualityPreset& preset, RenderStats& stats) {
     unsorted_.clear();
     bucketOf_.clear();
     depth_.clear();
-    for (const ModelPart* part : parts)
-        Add(*part, view, preset, stats);
+    GatherShown(silhouettes);
+    const auto byPart = [](const std::pair<const ModelPart*, Color>& e, const ModelPart* p) {
+        return e.first < p;
+    };
+    for (const ModelPart* part : parts) {
+        const auto it = std::lower_bound(shown_.begin(), shown_.end(), part, byPart);
+        if (it == shown_.end() || it->first != part) {
+            Add(*part, view, preset, stats);
+            continue;
+        }
+        Add(*part, view, preset, stats, true);
+        Add(*part, view, preset, stats, false, &it->second);
+    }
     SortByBucket();
     Upload();
+}
+
+void PartRenderer::GatherShown(const std::vector<const Silhouette*>& silhouettes) {
+    shown_.clear();
+    for (const Silhouette* s : silhouettes) {
+        shownParts_.clear();
+        s->gameObject().GetComponentsInChildren(shownParts_);
+        for (const ModelPart* p : shownParts_)
+            shown_.emplace_back(p, s->colour);
+    }
+    std::sort(shown_.begin(), shown_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 // Round parts get as many segments as their size on the screen shows, within the quality's
@@ -182,7 +209,7 @@ int PartRenderer::DetailFor(float radius, float depth, const SceneView& view,
 }
 
 void PartRenderer::Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
-                       RenderStats& stats) {
+                       RenderStats& stats, bool shown, const Color* hidden) {
     PartMeshUse use;
     if (!meshes_.Find(part, preset.meshDetail, use)) return;
     const Mat4 model =
@@ -207,18 +234,23 @@ void PartRenderer::Add(const ModelPart& part, const SceneView& view, const Quali
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 4; ++k)
             in.rows[r * 4 + k] = model[k][r];
-    const Color& c = part.colour;
+    const Color& c = hidden ? *hidden : part.colour;
     in.colour[0] = c.r;
     in.colour[1] = c.g;
     in.colour[2] = c.b;
     in.colour[3] = c.a;
     const bool translucent = c.a < 0.999f;
+    int kind = translucent ? kTranslucent : kSolid;
+    if (hidden)
+        kind = kHidden;
+    else if (shown && !translucent)
+        kind = kShown;
     unsorted_.push_back(in);
-    bucketOf_.push_back(static_cast<uint32_t>(use.mesh * 2 + (translucent ? 1 : 0)));
+    bucketOf_.push_back(static_cast<uint32_t>(use.mesh * kKinds + kind));
     // Solid parts nearest first, so that the depth test spares the pixels they hide;
     // see-through ones farthest first, so that they blend in the right order.
     depth_.push_back(translucent ? -depth : depth);
-    ++stats.partsDrawn;
+    if (!hidden) ++stats.partsDrawn;
 }
 
 void PartRenderer::Upload() {
@@ -244,7 +276,7 @@ void PartRenderer::Upload() {
 // A counting sort by bucket, so that each mesh's instances sit side by side, then by depth
 // within each bucket.
 void PartRenderer::SortByBucket() {
-    const size_t buckets = static_cast<size_t>(meshes_.meshCount()) * 2;
+    const size_t buckets = static_cast<size_t>(meshes_.meshCount()) * kKinds;
     bucketCount_.assign(buckets, 0);
     bucketStart_.assign(buckets, 0);
     for (uint32_t b : bucketOf_)
@@ -289,8 +321,8 @@ void PartRenderer::UseProgram(const SceneView& view, bool pixelShading) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
 }
 
-void PartRenderer::DrawBucket(int mesh, int translucent, RenderStats& stats) {
-    const size_t b = static_cast<size_t>(mesh * 2 + translucent);
+void PartRenderer::DrawBucket(int mesh, int kind, RenderStats& stats) {
+    const size_t b = static_cast<size_t>(mesh * kKinds + kind);
     if (b >= bucketCount_.size() || bucketCount_[b] == 0) return;
     const PartMeshLibrary::Range& r = meshes_.range(mesh);
     PointInstancesAt(bucketStart_[b]);
@@ -317,10 +349,29 @@ void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderSt
     glCullFace(GL_BACK);
     UseProgram(view, pixelShading);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        if (meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
+        if (meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
     glFlush();
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        if (!meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
+        if (!meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
+    DrawSilhouettes(stats);
+}
+
+// Before the characters they belong to are in the depth buffer: the see-through shape shows
+// only where the rest of the scene is nearer, and the character drawn next covers it wherever
+// he is in view, so he never shows through himself.
+void PartRenderer::DrawSilhouettes(RenderStats& stats) {
+    if (shown_.empty()) return;
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        DrawBucket(mesh, kHidden, stats);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        DrawBucket(mesh, kShown, stats);
 }
 
 void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats) {
@@ -330,7 +381,7 @@ void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, Ren
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     UseProgram(view, pixelShading);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        DrawBucket(mesh, 1, stats);
+        DrawBucket(mesh, kTranslucent, stats);
     glDepthMask(GL_TRUE);
 }
 

@@ -370,6 +370,9 @@ def hero_template(cinematic):
             {"type": "Animator", "states": "animations/hero.json", "rootMotionTarget": "#"},
             {"type": "BlobShadow", "radius": 0.45}],
          "children": [hero_model()]}]
+    if not cinematic:
+        # Behind a hulk or a tank he still shows, as a see-through shape.
+        children[-1]["components"].append({"type": "Silhouette", "colour": [0.45, 0.85, 1, 0.5]})
     if cinematic:
         # The twin in the cut-scenes walks and acts; he strikes no one.
         for child in children:
