@@ -11,6 +11,7 @@ three leg sets each, and the clips key every variant, whichever one a zombie sho
 The output is deterministic: running it twice gives the same files.
 """
 import json
+import math
 import os
 import sys
 
@@ -209,21 +210,39 @@ def hero_clips(rig):
                                                arm_l=(-50, 0, 0), leg_l=(-60, 0, 0),
                                                leg_r=(50, 0, 0))),
                                     (1.5, GUARD)])
-    # Two and a half turns, a quarter turn a key so that each key turns the short way round.
-    spin = [(0, GUARD)]
-    for i in range(1, 12):
-        spin.append((0.1 + i * 0.1, pose(hips_y=-0.1, trunk=(10, -90 * i, 0),
-                                         arm_r=(-90, 0, 80), arm_l=(0, 0, -80),
-                                         leg_l=(-20, 0, 0))))
+    # The whirlwind: he crouches and draws the blade back low while it charges, then, as
+    # its blow lands (1.2 s), whirls twice round with the arm and the blade straight out, a
+    # quarter turn a key so that each key turns the short way round.
+    charge = pose(hips_y=-0.22, trunk=(25, 70, 0), arm_r=(30, 0, 60), arm_l=(-40, 0, -30),
+                  leg_l=(-45, 0, 0), leg_r=(35, 0, 0), sword=(60, 0, 0))
+    spin = [(0, GUARD), (0.35, charge),
+            (1.15, pose(hips_y=-0.26, trunk=(28, 85, 0), arm_r=(35, 0, 65), arm_l=(-40, 0, -30),
+                        leg_l=(-48, 0, 0), leg_r=(38, 0, 0), sword=(60, 0, 0)))]
+    for i in range(9):
+        spin.append((1.2 + i * 0.035, pose(hips_y=-0.08, trunk=(5, 90 - 90 * i, 0),
+                                            arm_r=(0, 0, 88), arm_l=(0, 0, -70),
+                                            leg_l=(-25, 0, 0), leg_r=(15, 0, 0),
+                                            sword=(90, 0, 0))))
     spin.append((1.5, GUARD))
     c["Special2"] = clip(rig, 1.5, spin)
+    # The thrust: he draws back and turns side-on, lunges as the crescent flies (1.05 s),
+    # drives on after it with the blade at full stretch, then gathers himself.
     c["Special3"] = clip(rig, 1.5, [(0, GUARD), (0.6, pose(hips_y=-0.15, trunk=(-10, 40, 0),
                                                            arm_r=(30, 0, 20), leg_l=(-40, 0, 0),
-                                                           leg_r=(30, 0, 0))),
-                                    (1.05, pose(hips_y=-0.2, trunk=(35, -10, 0),
+                                                           leg_r=(30, 0, 0), sword=(20, 0, 0))),
+                                    (0.95, pose(hips_y=-0.2, trunk=(-5, 55, 0), arm_r=(40, 0, 25),
+                                                arm_l=(-30, 0, -30), leg_l=(-45, 0, 0),
+                                                leg_r=(35, 0, 0), sword=(25, 0, 0))),
+                                    (1.05, pose(hips_y=-0.25, hips_z=0.25, trunk=(35, -10, 0),
                                                 arm_r=(-95, 0, 0), arm_l=(30, 0, -20),
-                                                leg_l=(-60, 0, 0), leg_r=(50, 0, 0))),
-                                    (1.3, pose(trunk=(25, 0, 0), arm_r=(-90, 0, 0))),
+                                                leg_l=(-60, 0, 0), leg_r=(50, 0, 0),
+                                                sword=(90, 0, 0))),
+                                    (1.25, pose(hips_y=-0.32, hips_z=0.4, trunk=(42, -15, 0),
+                                                arm_r=(-100, 0, -5), arm_l=(45, 0, -25),
+                                                leg_l=(-70, 0, 0), leg_r=(60, 0, 0),
+                                                sword=(90, 0, 0))),
+                                    (1.4, pose(hips_y=-0.1, trunk=(20, -5, 0), arm_r=(-70, 0, 0),
+                                               leg_l=(-30, 0, 0), leg_r=(20, 0, 0))),
                                     (1.5, GUARD)])
     # The SP1 chain (after a dodge): quick cuts that end in a double-handed crash.
     c["SpOne1"] = swing(0.56, pose(trunk=(0, 30, 0), arm_r=(-120, 0, 40)),
@@ -693,7 +712,8 @@ def swing_controller(name, length, start, end, tilt=(0, 0, 0), spin_axis=0, trav
              "Pivot": {"rotation": rot(start + (end - start) * i / steps)}}
             for i in range(steps + 1)]
     if travel:
-        keys[0]["Pivot"]["position"] = [0, 0, 0]
+        # Straight along the facing, at the height it ends at.
+        keys[0]["Pivot"]["position"] = [0, travel[1], 0]
         keys[-1]["Pivot"]["position"] = list(travel)
     data = {"parameters": {}, "fade": 0, "default": "Swing", "rules": [],
             "states": {"Swing": {}}, "clips": {"Swing": {"length": length, "keys": keys}}}
@@ -757,27 +777,37 @@ def effects():
                    emitter(burst=30, duration=0, lifetime=0.9, speed=4, direction=[0, 0.2, 1],
                            spread=180, gravity=1, startSize=0.4, endSize=0.9,
                            startColour="#A09080C0", endColour="#80705000", additive=False)]}]})
+    # Made at the hero's feet as the blow lands; the ring turns at the height of his blade,
+    # twice round with him, and is gone when his spin ends.
     write(TEMPLATES, "fx_special2", "The whirlwind: a ring of blue blade light around the hero.",
           {"name": "Special2", "components": [{"type": "Animator",
                                               "states": swing_controller(
-                                                  "whirlwind", 1.4, 0, 1440, (0, 0, 0), 1)}],
-           "children": [{"name": "Pivot", "children": [
-               {"name": "Tip", "position": [0, 0, 1.6], "components": [
-                   {"type": "Trail", "width": 0.9, "lifetime": 0.3, "startColour": "#A0E0FFF0",
+                                                  "whirlwind", 0.3, 0, 720, (0, 0, 0), 1)}],
+           "children": [{"name": "Pivot", "position": [0, 1.0, 0], "children": [
+               {"name": "Tip", "position": [0, 0, 1.7], "components": [
+                   {"type": "Trail", "width": 0.7, "lifetime": 0.22, "startColour": "#C0F0FFF0",
                     "endColour": "#2060FF00"},
-                   emitter(burst=0, rate=60, duration=1.4, lifetime=0.4, speed=1.5,
+                   emitter(burst=0, rate=120, duration=0.3, lifetime=0.35, speed=1.5,
                            startSize=0.18, startColour="#C0F0FFFF", endColour="#2060FF00")]}]}]})
-    write(TEMPLATES, "fx_special3", "The charged thrust: a streak of light far along his facing.",
+    # A crescent of light flung along his facing as far as the thrust reaches: five streaks
+    # on an arc, bowed forward, that fade once it stops.
+    crescent = []
+    for i, angle in enumerate((-70, -35, 0, 35, 70)):
+        a = math.radians(angle)
+        crescent.append({"name": "Edge %d" % i,
+                         "position": [0, round(0.8 * math.sin(a), 3), round(0.8 * math.cos(a), 3)],
+                         "components": [{"type": "Trail", "width": 0.26 if angle else 0.34,
+                                         "lifetime": 0.16, "faceCamera": True,
+                                         "startColour": "#FFFFC0F8", "endColour": "#FF802000"}]})
+    crescent.append({"name": "Sparks", "components": [
+        emitter(burst=10, rate=90, duration=0.5, lifetime=0.3, speed=2, startSize=0.22,
+                startColour="#FFFFC0FF", endColour="#FF802000")]})
+    write(TEMPLATES, "fx_special3", "The charged thrust: a crescent of light far along his facing.",
           {"name": "Special3", "components": [{"type": "Animator",
                                               "states": swing_controller(
-                                                  "thrust", 0.45, 0, 0, (0, 0, 0), 0,
-                                                  travel=(0, 0, 5.5))}],
-           "children": [{"name": "Pivot", "children": [
-               {"name": "Tip", "position": [0, 0, 0.8], "components": [
-                   {"type": "Trail", "width": 0.7, "lifetime": 0.5, "faceCamera": True,
-                    "startColour": "#FFFFA0F0", "endColour": "#FF602000"},
-                   emitter(burst=10, rate=80, duration=0.45, lifetime=0.35, speed=2,
-                           startSize=0.22, startColour="#FFFFC0FF", endColour="#FF802000")]}]}]})
+                                                  "thrust", 0.5, 0, 0, (0, 0, 0), 0,
+                                                  travel=(0, 1.0, 6.2))}],
+           "children": [{"name": "Pivot", "position": [0, 1.0, 0], "children": crescent}]})
 
     write(TEMPLATES, "fx_spark", "Where a blow lands: a short burst of white-hot sparks.",
           {"name": "Spark", "components": [
