@@ -25,7 +25,7 @@ PARAMETERS = {
     "attack_normal": 0, "attack_special": 0, "attack_s1": 0, "attack_s2": 0,
     "kick": 0, "dash": 0, "dodge": 0,
     "drop": False, "drop_down": False, "down_wake": False, "wake_wait": False,
-    "ending_idle": False, "underground": False,
+    "ending_idle": False, "underground": False, "gait": 0,
 }
 
 HIP_HEIGHT = 0.92
@@ -428,6 +428,42 @@ def zombie_clips(rig):
                                                           arm_r=(-65, 0, 5))),
                                  (1.6, SHAMBLE)])
     c["Run"] = clip(rig, 0.8, [(0, walk(True)), (0.4, walk(False)), (0.8, walk(True))])
+
+    # A limp: the right leg drags stiffly and the body dips onto the good one.
+    def limp(phase):
+        s = 1 if phase else -1
+        return pose(hips_y=-0.06 if phase else 0.02, hips=(0, 0, 9 * s), trunk=(26, 10 * s, -6),
+                    head=(14, 10, 25), arm_l=(-60 + 15 * s, 0, -12), arm_r=(-20, 0, 10),
+                    leg_l=(-32 * s, 0, 0), leg_r=(10 * s, 0, 4))
+
+    # A lurch: bent far over, arms dangling, head lolling from side to side.
+    def lurch(phase):
+        s = 1 if phase else -1
+        return pose(hips_y=-0.1, hips=(0, 4 * s, 3 * s), trunk=(42, 8 * s, 4 * s),
+                    head=(-20, 12 * s, 18 * s), arm_l=(-25 - 15 * s, 0, -4),
+                    arm_r=(-25 + 15 * s, 0, 4), leg_l=(-24 * s, 0, 0), leg_r=(24 * s, 0, 0))
+
+    c["Run1"] = clip(rig, 1.0, [(0, limp(True)), (0.55, limp(False)), (1.0, limp(True))])
+    c["Run2"] = clip(rig, 0.9, [(0, lurch(True)), (0.45, lurch(False)), (0.9, lurch(True))])
+    # Standing: one sways and twitches its head, one hangs slumped and heaves.
+    c["Idle1"] = clip(rig, 1.3, [(0, pose(trunk=(15, 0, 6), head=(5, -20, 10), arm_l=(-85, 0, -8),
+                                          arm_r=(-60, 0, 8), leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (0.45, pose(trunk=(18, 0, -6), head=(25, 25, -15),
+                                             arm_l=(-70, 0, -8), arm_r=(-75, 0, 8),
+                                             leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (0.55, pose(trunk=(18, 0, -6), head=(5, 35, 20),
+                                             arm_l=(-70, 0, -8), arm_r=(-75, 0, 8),
+                                             leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (1.3, pose(trunk=(15, 0, 6), head=(5, -20, 10),
+                                            arm_l=(-85, 0, -8), arm_r=(-60, 0, 8),
+                                            leg_l=(-5, 0, 0), leg_r=(5, 0, 0)))])
+    slump = pose(hips_y=-0.06, trunk=(38, 0, 8), head=(35, 0, 25), arm_l=(-15, 0, -6),
+                 arm_r=(-10, 0, 6), leg_l=(-10, 0, 0), leg_r=(12, 0, 0))
+    c["Idle2"] = clip(rig, 2.2, [(0, slump), (1.1, pose(hips_y=-0.03, trunk=(30, 0, 6),
+                                                        head=(20, 0, 20), arm_l=(-22, 0, -8),
+                                                        arm_r=(-18, 0, 8), leg_l=(-10, 0, 0),
+                                                        leg_r=(12, 0, 0))),
+                                 (2.2, slump)])
     c["Damage"] = clip(rig, 0.25, [(0, SHAMBLE), (0.07, pose(trunk=(-25, 0, 10), head=(-30, 0, 0),
                                                              arm_l=(-20, 0, -40),
                                                              arm_r=(-10, 0, 40))),
@@ -506,11 +542,18 @@ def zombie_controller(rig):
              {"when": {"attack_special": 2}, "state": "Bite"},
              {"when": {"attack_special": 3}, "state": "Leap"},
              {"when": {"ending_idle": True}, "state": "Idle"},
-             {"when": {"run": True}, "state": "Run"}]
+             {"when": {"run": True, "gait": 1}, "state": "Run1"},
+             {"when": {"run": True, "gait": 2}, "state": "Run2"},
+             {"when": {"run": True}, "state": "Run"},
+             {"when": {"gait": 1}, "state": "Idle1"},
+             {"when": {"gait": 2}, "state": "Idle2"}]
     clips = zombie_clips(rig)
     del clips["Ending"]
     states = {name: {} for name in clips}
-    states["Run"] = {"loop": True}
+    for looping in ("Run", "Run1", "Run2"):
+        states[looping] = {"loop": True}
+    for idle in ("Idle1", "Idle2"):
+        states[idle] = {"loop": True, "fade": 0.45}
     states["Lie"] = {"loop": True, "fade": 0.05}
     states["Fall"] = {"loop": True}
     states["Rise"] = {"fade": 0}
@@ -645,6 +688,7 @@ def zombie_template(k):
          "Header": ["#Model/Hips/Trunk/" + h for h in HEADS],
          "Body": ["#Model/Hips/Trunk/" + b for b in BODIES],
          "Legs": ["#Model/Hips/" + l for l in LEGS]},
+        {"type": "ZombieGait"},
         layered({"type": "BoxVolume", "size": [0.6, 1.8 * k["scale"], 0.6],
                  "center": [0, 0.9 * k["scale"], 0]}, ZOMBIE, [HERO]),
         {"type": "CharacterEffect", "GetCharacterControl": "#:CharacterControl",
