@@ -142,10 +142,22 @@ def hero_clips(rig):
                                   (length * 0.75, recover), (length, GUARD)])
 
     c = {}
-    c["Idle"] = clip(rig, 1.2, [(0, GUARD), (0.6, pose(hips_y=-0.03, trunk=(10, 0, 0),
-                                                        arm_l=(-32, 0, -10), arm_r=(-55, 0, 10),
-                                                        leg_l=(-14, 0, 0), leg_r=(12, 0, 0))),
-                                 (1.2, GUARD)])
+    # A guard that breathes: the weight rocks from foot to foot, the blade bobs, and he
+    # looks about him, so that he is never a statue while lines are read or the menu waits.
+    c["Idle"] = clip(rig, 2.4, [(0, GUARD),
+                                (0.6, pose(hips_y=-0.04, hips=(0, 0, 3), trunk=(12, 6, -2),
+                                           head=(-4, 14, 0), arm_l=(-34, 0, -12),
+                                           arm_r=(-58, 0, 12), leg_l=(-14, 0, 2),
+                                           leg_r=(12, 0, 0), sword=(-8, 0, 0))),
+                                (1.2, pose(hips_y=-0.01, trunk=(9, 0, 0), head=(2, 0, 0),
+                                           arm_l=(-28, 0, -9), arm_r=(-48, 0, 9),
+                                           leg_l=(-12, 0, 0), leg_r=(10, 0, 0),
+                                           sword=(4, 0, 0))),
+                                (1.8, pose(hips_y=-0.04, hips=(0, 0, -3), trunk=(12, -8, 2),
+                                           head=(-6, -18, 0), arm_l=(-34, 0, -12),
+                                           arm_r=(-58, 0, 12), leg_l=(-14, 0, 0),
+                                           leg_r=(12, 0, -2), sword=(-8, 0, 0))),
+                                (2.4, GUARD)])
     c["Run"] = clip(rig, 0.5, [(0, run_key(True)), (0.25, run_key(False)), (0.5, run_key(True))])
     c["Damage"] = clip(rig, 0.3, [(0, GUARD), (0.08, pose(trunk=(-25, 0, 0), head=(-20, 0, 0),
                                                           arm_l=(20, 0, -30), arm_r=(10, 0, 30))),
@@ -423,9 +435,10 @@ def zombie_clips(rig):
                  arm_r=(-170, 0, 20), leg_l=(-10, 0, 0), leg_r=(10, 0, 0))
     sunk = pose(hips_y=-2.0, trunk=(10, 0, 0), arm_l=(-170, 0, -10), arm_r=(-170, 0, 10))
     c = {}
-    c["Idle"] = clip(rig, 1.6, [(0, SHAMBLE), (0.8, pose(hips_y=-0.03, trunk=(24, 0, -4),
-                                                          head=(16, 0, 20), arm_l=(-75, 0, -5),
-                                                          arm_r=(-65, 0, 5))),
+    # Swaying where it stands, the head rolling over as the arms sag.
+    c["Idle"] = clip(rig, 1.6, [(0, SHAMBLE), (0.8, pose(hips_y=-0.04, hips=(0, 0, -4),
+                                                          trunk=(26, 8, -7), head=(22, 14, 30),
+                                                          arm_l=(-68, 0, -5), arm_r=(-58, 0, 5))),
                                  (1.6, SHAMBLE)])
     c["Run"] = clip(rig, 0.8, [(0, walk(True)), (0.4, walk(False)), (0.8, walk(True))])
 
