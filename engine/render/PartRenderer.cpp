@@ -92,6 +92,14 @@ void main() {
 #ifdef PIXEL_SHADING
     vec3 n = normalize(vNormal);
     vec3 lit = vColour.rgb * (uAmbient + uLightColour * max(dot(n, uToLight), 0.0));
+#ifdef HIGHLIGHTS
+    // The light's glint, and a rim of light round upright outlines (not along the street,
+    // which the camera sees at a grazing angle far off).
+    vec3 v = normalize(uCamera - vWorld);
+    float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 16.0);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0) * (1.0 - abs(n.y));
+    lit += uLightColour * (0.45 * glint) + (uLightColour + uAmbient) * (0.4 * rim);
+#endif
     float fog = exp(-uFogDensity * distance(vWorld, uCamera));
     fragColour = vec4(mix(uFogColour, lit, fog), vColour.a);
 #else
@@ -144,6 +152,9 @@ bool PartRenderer::Init(std::string& error) {
     if (!Build(vertexShading_, vertexShadingUniforms_, "", error)) return false;
     if (!Build(pixelShading_, pixelShadingUniforms_, "#define PIXEL_SHADING\n", error))
         return false;
+    if (!Build(highlightShading_, highlightShadingUniforms_,
+               "#define PIXEL_SHADING\n#define HIGHLIGHTS\n", error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &instanceBuffer_);
     return true;
@@ -153,6 +164,7 @@ void PartRenderer::Destroy() {
     meshes_.Destroy();
     vertexShading_.Destroy();
     pixelShading_.Destroy();
+    highlightShading_.Destroy();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     instanceBuffer_ = vao_ = 0;
@@ -165,6 +177,7 @@ void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts,
     unsorted_.clear();
     bucketOf_.clear();
     depth_.clear();
+    highlights_ = preset.highlights;
     GatherShown(silhouettes);
     const auto byPart = [](const std::pair<const ModelPart*, Color>& e, const ModelPart* p) {
         return e.first < p;
@@ -305,9 +318,14 @@ void PartRenderer::PointInstancesAt(size_t first) {
                               reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
 }
 
-void PartRenderer::UseProgram(const SceneView& view, bool pixelShading) {
-    const ShaderProgram& program = pixelShading ? pixelShading_ : vertexShading_;
-    const Uniforms& u = pixelShading ? pixelShadingUniforms_ : vertexShadingUniforms_;
+void PartRenderer::UseProgram(const SceneView& view, bool pixelShading, bool highlights) {
+    highlights = highlights && pixelShading;
+    const ShaderProgram& program = highlights     ? highlightShading_
+                                   : pixelShading ? pixelShading_
+                                                  : vertexShading_;
+    const Uniforms& u = highlights     ? highlightShadingUniforms_
+                        : pixelShading ? pixelShadingUniforms_
+                                       : vertexShadingUniforms_;
     program.Use();
     ShaderProgram::Set(u.viewProjection, view.viewProjection);
     ShaderProgram::Set(u.camera, view.cameraPosition);
@@ -347,19 +365,22 @@ void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderSt
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    UseProgram(view, pixelShading);
+    UseProgram(view, pixelShading, false);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
         if (meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
     glFlush();
+    // Boxes stay matte (walls, the street, a chest): the glint and the rim are for the round
+    // limbs and heads, where they show the shape.
+    UseProgram(view, pixelShading, highlights_);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
         if (!meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
-    DrawSilhouettes(stats);
+    DrawSilhouettes(view, pixelShading, stats);
 }
 
 // Before the characters they belong to are in the depth buffer: the see-through shape shows
 // only where the rest of the scene is nearer, and the character drawn next covers it wherever
 // he is in view, so he never shows through himself.
-void PartRenderer::DrawSilhouettes(RenderStats& stats) {
+void PartRenderer::DrawSilhouettes(const SceneView& view, bool pixelShading, RenderStats& stats) {
     if (shown_.empty()) return;
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_GREATER);
@@ -371,7 +392,10 @@ void PartRenderer::DrawSilhouettes(RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        DrawBucket(mesh, kShown, stats);
+        if (!meshes_.range(mesh).box) DrawBucket(mesh, kShown, stats);
+    UseProgram(view, pixelShading, false);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        if (meshes_.range(mesh).box) DrawBucket(mesh, kShown, stats);
 }
 
 void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats) {
@@ -379,7 +403,7 @@ void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, Ren
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    UseProgram(view, pixelShading);
+    UseProgram(view, pixelShading, false);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
         DrawBucket(mesh, kTranslucent, stats);
     glDepthMask(GL_TRUE);

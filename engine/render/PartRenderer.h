@@ -59,12 +59,12 @@ private:
     };
 
     bool Build(ShaderProgram& program, Uniforms& u, const char* defines, std::string& error);
-    void UseProgram(const SceneView& view, bool pixelShading);
+    void UseProgram(const SceneView& view, bool pixelShading, bool highlights);
     // Each mesh's instances come in these kinds, one bucket each.
     enum Kind { kSolid, kTranslucent, kShown, kHidden, kKinds };
     void DrawBucket(int mesh, int kind, RenderStats& stats);
     void GatherShown(const std::vector<const Silhouette*>& silhouettes);
-    void DrawSilhouettes(RenderStats& stats);
+    void DrawSilhouettes(const SceneView& view, bool pixelShading, RenderStats& stats);
     static int DetailFor(float radius, float depth, const SceneView& view,
                          const QualityPreset& preset);
     void Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
@@ -78,6 +78,9 @@ private:
     ShaderProgram pixelShading_;
     Uniforms vertexShadingUniforms_;
     Uniforms pixelShadingUniforms_;
+    ShaderProgram highlightShading_;
+    Uniforms highlightShadingUniforms_;
+    bool highlights_ = false;
     unsigned vao_ = 0;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;

@@ -226,6 +226,34 @@ TEST_P(SilhouetteQuality, ShowsTheHeroThroughWhatHidesHimAndOnlyThere) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SilhouetteQuality, ::testing::Values(1, 5));
 
+// The player's levels must look different, not only cost differently: a fight drawn at
+// Medium and at High differs over a good share of the picture (the light's glint and the rim
+// round the figures, shadows cast away from the light).
+TEST_F(SceneRender, MediumAndHighLookDifferent) {
+    const Vec3 travel{0.6f, -0.7f, 0.4f};
+    Light(travel);
+    MakeCamera({0, 4.35f, -4}, {26, 0, 0}, {0.1f, 0.1f, 0.12f, 1});
+    tv::Object& ground = world.CreateObject("Ground");
+    AddPart(ground, PartShape::Box, {40, 0.2f, 40}, {0.3f, 0.3f, 0.32f, 1}, {0, -0.1f, 0});
+    for (int i = 0; i < 4; ++i) {
+        tv::Object& c = Character({-3.0f + 2.0f * static_cast<float>(i), 0, 4},
+                                  {0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.3f, 1});
+        c.AddComponent<tv::BlobShadow>()->radius = 0.45f;
+    }
+    settings.SetQualityLevel(3);
+    Frame();
+    const std::vector<uint8_t> medium = pixels;
+    settings.SetQualityLevel(5);
+    Frame();
+    int differing = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int d = std::abs(pixels[i] - medium[i]) + std::abs(pixels[i + 1] - medium[i + 1]) +
+                      std::abs(pixels[i + 2] - medium[i + 2]);
+        if (d > 12) ++differing;
+    }
+    EXPECT_GT(differing, kWidth * kHeight / 100);
+}
+
 TEST_F(SceneRender, FiftyCharactersCostTheDrawCallsOfFive) {
     // One row at one depth: every character's parts get the same detail.
     MakeCamera({0, 2, -60}, {0, 0, 0}, {0, 0, 0, 1});
