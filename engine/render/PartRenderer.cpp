@@ -108,6 +108,9 @@ void main() {
 }
 )";
 
+// In steps of a 24-bit depth buffer: about a tenth of a unit at the stage camera's distance.
+constexpr float kHiddenDepthMargin = 12000;
+
 bool Outside(const SceneView& view, const Vec3& centre, float radius) {
     for (const Vec4& p : view.planes)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
@@ -386,8 +389,13 @@ void PartRenderer::DrawSilhouettes(const SceneView& view, bool pixelShading, Ren
     glDepthFunc(GL_GREATER);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Pulled a little nearer, so that a boot a hand deep in the street, as a crouch puts it,
+    // does not count as hidden; a body in front hides him by far more.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -kHiddenDepthMargin);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
         DrawBucket(mesh, kHidden, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -74,8 +74,17 @@ def pivot(name, position, children, active=True):
 # forward.
 # ---------------------------------------------------------------------------------------
 
+LEG_REACH = 0.91  # from the hip joint to the sole
+
+
 def pose(hips_y=0.0, hips_z=0.0, hips=(0, 0, 0), trunk=(0, 0, 0), head=(0, 0, 0),
          arm_l=(0, 0, 0), arm_r=(0, 0, 0), leg_l=(0, 0, 0), leg_r=(0, 0, 0), sword=None):
+    # The legs have no knees: a crouch that would sink the lower foot into the street is
+    # lifted until that sole stands on it. Lying, falling and rising poses are left alone.
+    if tuple(hips) == (0, 0, 0) and hips_y > -0.6:
+        reach = max(LEG_REACH * math.cos(math.radians(leg[0])) * math.cos(math.radians(leg[2]))
+                    for leg in (leg_l, leg_r))
+        hips_y = max(hips_y, reach - HIP_HEIGHT)
     p = {"hips_pos": [0, round(HIP_HEIGHT + hips_y, 3), hips_z], "hips": list(hips),
          "trunk": list(trunk), "head": list(head), "arm_l": list(arm_l), "arm_r": list(arm_r),
          "leg_l": list(leg_l), "leg_r": list(leg_r)}
