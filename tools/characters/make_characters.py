@@ -181,23 +181,26 @@ def hero_clips(rig):
                                              head=(-15, 0, 0))),
                                   (2.0, pose(arm_r=(-170, 0, 10), arm_l=(0, 0, -20),
                                              head=(-10, 0, 0)))])
-    # The four sword hits: down, across, rising, a low sweep with a lunge.
+    # The four sword hits: down, across, rising, a low sweep with a lunge. In the flat cuts the
+    # blade runs on along the arm, so that it sweeps where its ribbon is drawn.
     c["Sword1"] = swing(0.75, pose(trunk=(-10, 0, 0), arm_r=(-170, 0, 0)),
                         pose(trunk=(25, 0, 0), arm_r=(-40, 0, 0), leg_l=(-30, 0, 0),
                              leg_r=(20, 0, 0)),
                         pose(trunk=(15, 0, 0), arm_r=(-30, 0, 0)))
-    c["Sword2"] = swing(0.5, pose(trunk=(5, 40, 0), arm_r=(-90, 0, 60)),
-                        pose(trunk=(10, -50, 0), arm_r=(-90, 0, -40), leg_l=(-25, 0, 0)),
-                        pose(trunk=(8, -20, 0), arm_r=(-70, 0, 0)), 0.4)
+    c["Sword2"] = swing(0.5, pose(trunk=(5, 40, 0), arm_r=(-90, 0, 60), sword=(90, 0, 0)),
+                        pose(trunk=(10, -50, 0), arm_r=(-90, 0, -40), leg_l=(-25, 0, 0),
+                             sword=(90, 0, 0)),
+                        pose(trunk=(8, -20, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.4)
     c["Sword3"] = swing(0.9, pose(hips_y=-0.1, trunk=(30, 0, 0), arm_r=(-10, 0, 0)),
                         pose(hips_y=0.05, trunk=(-15, 0, 0), arm_r=(-175, 0, 0),
                              leg_l=(-35, 0, 0)),
                         pose(trunk=(0, 0, 0), arm_r=(-120, 0, 0)))
-    c["Sword4"] = swing(0.91, pose(hips_y=-0.05, trunk=(0, 60, 0), arm_r=(-80, 0, 80)),
+    c["Sword4"] = swing(0.91, pose(hips_y=-0.05, trunk=(0, 60, 0), arm_r=(-80, 0, 80),
+                                   sword=(90, 0, 0)),
                         pose(hips_y=-0.3, trunk=(30, -60, 0), arm_r=(-85, 0, -50),
-                             leg_l=(-70, 0, 0), leg_r=(40, 0, 0)),
+                             leg_l=(-70, 0, 0), leg_r=(40, 0, 0), sword=(90, 0, 0)),
                         pose(hips_y=-0.15, trunk=(20, -30, 0), arm_r=(-70, 0, 0),
-                             leg_l=(-40, 0, 0)), 0.5)
+                             leg_l=(-40, 0, 0), sword=(90, 0, 0)), 0.5)
     # Kicks: a front kick, then a spinning high kick; root motion only when the code
     # switches it on (kicks inside a sword chain carry him forward).
     c["Kick1"] = clip(rig, 0.47, [(0, GUARD), (0.12, pose(trunk=(-10, 0, 0), leg_r=(-30, 0, 0),
@@ -266,29 +269,32 @@ def hero_clips(rig):
                                                leg_l=(-30, 0, 0), leg_r=(20, 0, 0))),
                                     (1.5, GUARD)])
     # The SP1 chain (after a dodge): quick cuts that end in a double-handed crash.
-    c["SpOne1"] = swing(0.56, pose(trunk=(0, 30, 0), arm_r=(-120, 0, 40)),
-                        pose(trunk=(20, -30, 0), arm_r=(-60, 0, -30)),
-                        pose(trunk=(10, -10, 0), arm_r=(-60, 0, 0)), 0.4)
-    c["SpOne2"] = swing(0.47, pose(trunk=(0, -30, 0), arm_r=(-60, 0, -40)),
-                        pose(trunk=(15, 40, 0), arm_r=(-120, 0, 50)),
-                        pose(trunk=(10, 10, 0), arm_r=(-70, 0, 0)), 0.4)
+    c["SpOne1"] = swing(0.56, pose(trunk=(0, 30, 0), arm_r=(-120, 0, 40), sword=(90, 0, 0)),
+                        pose(trunk=(20, -30, 0), arm_r=(-60, 0, -30), sword=(90, 0, 0)),
+                        pose(trunk=(10, -10, 0), arm_r=(-60, 0, 0), sword=(90, 0, 0)), 0.4)
+    c["SpOne2"] = swing(0.47, pose(trunk=(0, -30, 0), arm_r=(-60, 0, -40), sword=(90, 0, 0)),
+                        pose(trunk=(15, 40, 0), arm_r=(-120, 0, 50), sword=(90, 0, 0)),
+                        pose(trunk=(10, 10, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.4)
     c["SpOne3"] = swing(1.03, pose(hips_y=0.3, trunk=(-20, 0, 0), arm_r=(-185, 0, 0),
                                    arm_l=(-175, 0, 0), leg_l=(-40, 0, 0)),
                         pose(hips_y=-0.3, trunk=(45, 0, 0), arm_r=(-20, 0, 0),
                              arm_l=(-25, 0, 0), leg_l=(-60, 0, 0), leg_r=(50, 0, 0)),
                         pose(hips_y=-0.2, trunk=(35, 0, 0), arm_r=(-20, 0, 0)), 0.3)
     # The SP2 chain (after a kick): heavy blows on the big volume.
-    c["SpTwo1"] = swing(1.04, pose(trunk=(-10, 80, 0), arm_r=(-100, 0, 80)),
-                        pose(trunk=(20, -80, 0), arm_r=(-95, 0, -60), leg_l=(-35, 0, 0)),
-                        pose(trunk=(10, -30, 0), arm_r=(-70, 0, 0)), 0.3)
+    c["SpTwo1"] = swing(1.04, pose(trunk=(-10, 80, 0), arm_r=(-100, 0, 80), sword=(90, 0, 0)),
+                        pose(trunk=(20, -80, 0), arm_r=(-95, 0, -60), leg_l=(-35, 0, 0),
+                             sword=(90, 0, 0)),
+                        pose(trunk=(10, -30, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.3)
     c["SpTwo2"] = swing(1.08, pose(hips_y=-0.2, trunk=(40, 0, 0), arm_r=(10, 0, 0)),
                         pose(hips_y=0.4, trunk=(-25, 0, 0), arm_r=(-190, 0, 0),
                              leg_l=(-50, 0, 0), leg_r=(-20, 0, 0)),
                         pose(trunk=(0, 0, 0), arm_r=(-130, 0, 0)), 0.35)
-    c["SpTwo3"] = swing(1.19, pose(hips_y=0.2, trunk=(0, 180, 0), arm_r=(-90, 0, 90)),
+    c["SpTwo3"] = swing(1.19, pose(hips_y=0.2, trunk=(0, 180, 0), arm_r=(-90, 0, 90),
+                                   sword=(90, 0, 0)),
                         pose(hips_y=-0.35, trunk=(50, -20, 0), arm_r=(-40, 0, 0),
-                             leg_l=(-70, 0, 0), leg_r=(60, 0, 0)),
-                        pose(hips_y=-0.25, trunk=(40, 0, 0), arm_r=(-30, 0, 0)), 0.45)
+                             leg_l=(-70, 0, 0), leg_r=(60, 0, 0), sword=(90, 0, 0)),
+                        pose(hips_y=-0.25, trunk=(40, 0, 0), arm_r=(-30, 0, 0), sword=(90, 0, 0)),
+                        0.45)
     return c
 
 
