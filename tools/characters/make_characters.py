@@ -224,8 +224,8 @@ def hero_clips(rig):
                                   (0.35, pose(hips_y=-0.15, trunk=(15, 0, 0), leg_l=(-40, 0, 0),
                                               leg_r=(30, 0, 0))),
                                   (0.47, GUARD)], [0, 0, -6])
-    # Special skills: a leaping slam (a leap that stays on the screen), the blade raised high and driven down into the street
-    # where it lands; a whirlwind; a charged thrust.
+    # Special skills: a leaping slam (a leap that stays on the screen), the blade raised high
+    # and driven down into the street where it lands; a whirlwind; a charged thrust.
     c["Special1"] = clip(rig, 1.5, [(0, GUARD), (0.4, pose(hips_y=-0.25, trunk=(30, 0, 0),
                                                            arm_r=(20, 0, 0), arm_l=(20, 0, 0))),
                                     (0.9, pose(hips_y=0.8, trunk=(-20, 0, 0), arm_r=(-180, 0, 0),
