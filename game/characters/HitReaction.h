@@ -39,8 +39,6 @@ public:
     void OnDisable() override;
 
     void Strike();
-    bool flashing() const { return flashOn_; }
-    tv::Vec3 recoilOffset() const { return recoil_; }
 
 private:
     void Flash(float amount);
