@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/services/CommonFunc.h"
+#include "game/services/LanguageTable.h"
 
 namespace game {
 
@@ -27,6 +29,17 @@ constexpr float kPopSeconds = 0.16f;
 constexpr float kPopScale = 1.45f;
 const tv::Color kCountColour{1, 0.78f, 0.2f, 1};
 const tv::Color kPointsColour{1, 1, 0.85f, 1};
+
+// The word after the count, in the player's language; English without the settings.
+const char* ComboWord() {
+    const CommonFunc* settings = CommonFunc::Instance.Get();
+    if (!settings) return "COMBO";
+    const std::string& lang = settings->CurrentLang;
+    if (lang == LanguageTable::KR) return "콤보";
+    if (lang == LanguageTable::JP) return "コンボ";
+    if (lang == LanguageTable::CN) return "连击";
+    return "COMBO";
+}
 
 }  // namespace
 
@@ -82,7 +95,7 @@ void ComboCounter::Break() {
 void ComboCounter::ShowCount() {
     tv::Text* count = count_.Get();
     if (!count) return;
-    count->SetText(std::to_string(hits_) + " COMBO");
+    count->SetText(std::to_string(hits_) + " " + ComboWord());
     count->colour = kCountColour;
     count->gameObject().SetActive(true);
     popAge_ = 0;
