@@ -937,7 +937,7 @@ def pickups():
               {"type": "Image", "size": [80, 10], "colour": "#00000000", "raycastTarget": False},
               # Clear of a walker's head at the stage camera's distance.
               {"type": "PlayerUI", "playerHealthSlider": "#:Slider", "ImageBar": "#ImageBar",
-               "screenOffset": [0, 56, 0]},
+               "screenOffset": [0, 80, 0]},
               {"type": "Slider", "interactable": False, "value": 1, "fillRect": "#ImageBar/Fill:Image"}],
            "children": [{"name": "ImageBar", "components": [
                {"type": "Image", "size": [80, 10], "colour": "#202020D0",
