@@ -59,6 +59,7 @@ void main() {
 constexpr float kRibbon = 0;
 constexpr float kSoftDisc = 1;
 constexpr float kHardDisc = 2;
+constexpr float kMaxStretch = 2.4f;
 
 Color Fade(const Color& from, const Color& to, float t) {
     t = Clamp01(t);
@@ -146,15 +147,30 @@ void EffectRenderer::Billboard(Pass pass, const SceneView& view, const Vec3& cen
          kSoftDisc);
 }
 
-void EffectRenderer::AddShadows(const RenderScene& scene, const QualityPreset& preset) {
+void EffectRenderer::AddShadows(const RenderScene& scene, const SceneView& view,
+                                const QualityPreset& preset) {
     if (preset.shadows == ShadowDetail::None) return;
-    const float shape = preset.shadows == ShadowDetail::Soft ? kSoftDisc : kHardDisc;
+    const float shape = preset.shadows == ShadowDetail::Hard ? kHardDisc : kSoftDisc;
+    // A cast shadow falls away from the light, stretched the lower the light stands; a disc
+    // lies square under its character.
+    Vec3 along(1, 0, 0), across(0, 0, 1);
+    float stretch = 1;
+    if (preset.shadows == ShadowDetail::Cast) {
+        const Vec3 ground(-view.toLight.x, 0, -view.toLight.z);
+        const float flat = glm::length(ground);
+        if (flat > 1e-3f) {
+            along = ground / flat;
+            across = Vec3(-along.z, 0, along.x);
+            stretch = std::min(1 + 1.5f * flat / std::max(view.toLight.y, 0.2f), kMaxStretch);
+        }
+    }
     for (const BlobShadow* s : scene.shadows) {
         Vec3 c;
         float radius = 0, alpha = 0;
         if (!s->Footprint(c, radius, alpha)) continue;
         const Color dark{0, 0, 0, alpha};
-        const Vec3 x(radius, 0, 0), z(0, 0, radius);
+        const Vec3 x = along * (radius * stretch), z = across * radius;
+        c += along * (radius * (stretch - 1));
         Quad(kShadows, c - x - z, c - x + z, c + x + z, c + x - z, dark, dark, shape);
     }
 }
@@ -200,10 +216,26 @@ void EffectRenderer::AddTrails(RenderScene& scene, const SceneView& view) {
     }
 }
 
+// A glow is a light in the air, not a flat disc: one that sits in the ground or in a body
+// would be cut off along the line where it goes in. So it is drawn a size and a half of its
+// radius nearer the camera, shrunk so that it covers the same part of the screen; whatever it
+// still meets there lies where its edge has faded.
 void EffectRenderer::AddGlows(const RenderScene& scene, const SceneView& view) {
-    for (const Glow* g : scene.glows)
-        Billboard(kAdditive, view, g->transform().TransformPoint(g->offset), g->SizeAt(view.time),
-                  g->colour);
+    constexpr float kPull = 0.75f;     // of the glow's size
+    constexpr float kKeepAway = 1.0f;  // from the camera, world units
+    for (const Glow* g : scene.glows) {
+        const Vec3 centre = g->transform().TransformPoint(g->offset);
+        const float size = g->SizeAt(view.time);
+        const Vec3 toCamera = view.cameraPosition - centre;
+        const float distance = glm::length(toCamera);
+        const float pull = std::min(kPull * size, std::max(0.0f, distance - kKeepAway));
+        if (distance <= 1e-4f || pull <= 0) {
+            Billboard(kAdditive, view, centre, size, g->colour);
+            continue;
+        }
+        Billboard(kAdditive, view, centre + toCamera * (pull / distance),
+                  size * (distance - pull) / distance, g->colour);
+    }
 }
 
 void EffectRenderer::Prepare(RenderScene& scene, const SceneView& view, const QualityPreset& preset,
@@ -211,7 +243,7 @@ void EffectRenderer::Prepare(RenderScene& scene, const SceneView& view, const Qu
     quads_ = 0;
     for (auto& pass : passes_)
         pass.clear();
-    AddShadows(scene, preset);
+    AddShadows(scene, view, preset);
     AddGlows(scene, view);
     AddTrails(scene, view);
     AddParticles(scene, view, preset);

@@ -51,7 +51,7 @@ private:
               const Color& near, const Color& far, float shape);
     void Billboard(Pass pass, const SceneView& view, const Vec3& centre, float size,
                    const Color& colour);
-    void AddShadows(const RenderScene& scene, const QualityPreset& preset);
+    void AddShadows(const RenderScene& scene, const SceneView& view, const QualityPreset& preset);
     void AddParticles(const RenderScene& scene, const SceneView& view, const QualityPreset& preset);
     void AddTrails(RenderScene& scene, const SceneView& view);
     void AddGlows(const RenderScene& scene, const SceneView& view);

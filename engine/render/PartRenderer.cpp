@@ -10,6 +10,7 @@
 #include "engine/render/QualityPreset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/Silhouette.h"
 
 namespace tv {
 
@@ -91,6 +92,14 @@ void main() {
 #ifdef PIXEL_SHADING
     vec3 n = normalize(vNormal);
     vec3 lit = vColour.rgb * (uAmbient + uLightColour * max(dot(n, uToLight), 0.0));
+#ifdef HIGHLIGHTS
+    // The light's glint, and a rim of light round upright outlines (not along the street,
+    // which the camera sees at a grazing angle far off).
+    vec3 v = normalize(uCamera - vWorld);
+    float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 16.0);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0) * (1.0 - abs(n.y));
+    lit += uLightColour * (0.45 * glint) + (uLightColour + uAmbient) * (0.4 * rim);
+#endif
     float fog = exp(-uFogDensity * distance(vWorld, uCamera));
     fragColour = vec4(mix(uFogColour, lit, fog), vColour.a);
 #else
@@ -98,6 +107,9 @@ void main() {
 #endif
 }
 )";
+
+// In steps of a 24-bit depth buffer: about a tenth of a unit at the stage camera's distance.
+constexpr float kHiddenDepthMargin = 12000;
 
 bool Outside(const SceneView& view, const Vec3& centre, float radius) {
     for (const Vec4& p : view.planes)
@@ -113,6 +125,8 @@ float LargestAxis(const Mat4& m) {
 
 PartRenderer::PartRenderer() {
     unsorted_.reserve(2048);
+    shown_.reserve(64);
+    shownParts_.reserve(64);
     bucketOf_.reserve(2048);
     sorted_.reserve(2048);
     depth_.reserve(2048);
@@ -141,6 +155,9 @@ bool PartRenderer::Init(std::string& error) {
     if (!Build(vertexShading_, vertexShadingUniforms_, "", error)) return false;
     if (!Build(pixelShading_, pixelShadingUniforms_, "#define PIXEL_SHADING\n", error))
         return false;
+    if (!Build(highlightShading_, highlightShadingUniforms_,
+               "#define PIXEL_SHADING\n#define HIGHLIGHTS\n", error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &instanceBuffer_);
     return true;
@@ -150,21 +167,47 @@ void PartRenderer::Destroy() {
     meshes_.Destroy();
     vertexShading_.Destroy();
     pixelShading_.Destroy();
+    highlightShading_.Destroy();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     instanceBuffer_ = vao_ = 0;
     instanceCapacity_ = 0;
 }
 
-void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view,
+void PartRenderer::Prepare(const std::vector<const ModelPart*>& parts,
+                           const std::vector<const Silhouette*>& silhouettes, const SceneView& view,
                            const QualityPreset& preset, RenderStats& stats) {
     unsorted_.clear();
     bucketOf_.clear();
     depth_.clear();
-    for (const ModelPart* part : parts)
-        Add(*part, view, preset, stats);
+    highlights_ = preset.highlights;
+    GatherShown(silhouettes);
+    const auto byPart = [](const std::pair<const ModelPart*, Color>& e, const ModelPart* p) {
+        return e.first < p;
+    };
+    for (const ModelPart* part : parts) {
+        const auto it = std::lower_bound(shown_.begin(), shown_.end(), part, byPart);
+        if (it == shown_.end() || it->first != part) {
+            Add(*part, view, preset, stats);
+            continue;
+        }
+        Add(*part, view, preset, stats, true);
+        Add(*part, view, preset, stats, false, &it->second);
+    }
     SortByBucket();
     Upload();
+}
+
+void PartRenderer::GatherShown(const std::vector<const Silhouette*>& silhouettes) {
+    shown_.clear();
+    for (const Silhouette* s : silhouettes) {
+        shownParts_.clear();
+        s->gameObject().GetComponentsInChildren(shownParts_);
+        for (const ModelPart* p : shownParts_)
+            shown_.emplace_back(p, s->colour);
+    }
+    std::sort(shown_.begin(), shown_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 // Round parts get as many segments as their size on the screen shows, within the quality's
@@ -182,7 +225,7 @@ int PartRenderer::DetailFor(float radius, float depth, const SceneView& view,
 }
 
 void PartRenderer::Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
-                       RenderStats& stats) {
+                       RenderStats& stats, bool shown, const Color* hidden) {
     PartMeshUse use;
     if (!meshes_.Find(part, preset.meshDetail, use)) return;
     const Mat4 model =
@@ -207,18 +250,23 @@ void PartRenderer::Add(const ModelPart& part, const SceneView& view, const Quali
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 4; ++k)
             in.rows[r * 4 + k] = model[k][r];
-    const Color& c = part.colour;
+    const Color& c = hidden ? *hidden : part.colour;
     in.colour[0] = c.r;
     in.colour[1] = c.g;
     in.colour[2] = c.b;
     in.colour[3] = c.a;
     const bool translucent = c.a < 0.999f;
+    int kind = translucent ? kTranslucent : kSolid;
+    if (hidden)
+        kind = kHidden;
+    else if (shown && !translucent)
+        kind = kShown;
     unsorted_.push_back(in);
-    bucketOf_.push_back(static_cast<uint32_t>(use.mesh * 2 + (translucent ? 1 : 0)));
+    bucketOf_.push_back(static_cast<uint32_t>(use.mesh * kKinds + kind));
     // Solid parts nearest first, so that the depth test spares the pixels they hide;
     // see-through ones farthest first, so that they blend in the right order.
     depth_.push_back(translucent ? -depth : depth);
-    ++stats.partsDrawn;
+    if (!hidden) ++stats.partsDrawn;
 }
 
 void PartRenderer::Upload() {
@@ -244,7 +292,7 @@ void PartRenderer::Upload() {
 // A counting sort by bucket, so that each mesh's instances sit side by side, then by depth
 // within each bucket.
 void PartRenderer::SortByBucket() {
-    const size_t buckets = static_cast<size_t>(meshes_.meshCount()) * 2;
+    const size_t buckets = static_cast<size_t>(meshes_.meshCount()) * kKinds;
     bucketCount_.assign(buckets, 0);
     bucketStart_.assign(buckets, 0);
     for (uint32_t b : bucketOf_)
@@ -273,9 +321,14 @@ void PartRenderer::PointInstancesAt(size_t first) {
                               reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
 }
 
-void PartRenderer::UseProgram(const SceneView& view, bool pixelShading) {
-    const ShaderProgram& program = pixelShading ? pixelShading_ : vertexShading_;
-    const Uniforms& u = pixelShading ? pixelShadingUniforms_ : vertexShadingUniforms_;
+void PartRenderer::UseProgram(const SceneView& view, bool pixelShading, bool highlights) {
+    highlights = highlights && pixelShading;
+    const ShaderProgram& program = highlights     ? highlightShading_
+                                   : pixelShading ? pixelShading_
+                                                  : vertexShading_;
+    const Uniforms& u = highlights     ? highlightShadingUniforms_
+                        : pixelShading ? pixelShadingUniforms_
+                                       : vertexShadingUniforms_;
     program.Use();
     ShaderProgram::Set(u.viewProjection, view.viewProjection);
     ShaderProgram::Set(u.camera, view.cameraPosition);
@@ -289,8 +342,8 @@ void PartRenderer::UseProgram(const SceneView& view, bool pixelShading) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
 }
 
-void PartRenderer::DrawBucket(int mesh, int translucent, RenderStats& stats) {
-    const size_t b = static_cast<size_t>(mesh * 2 + translucent);
+void PartRenderer::DrawBucket(int mesh, int kind, RenderStats& stats) {
+    const size_t b = static_cast<size_t>(mesh * kKinds + kind);
     if (b >= bucketCount_.size() || bucketCount_[b] == 0) return;
     const PartMeshLibrary::Range& r = meshes_.range(mesh);
     PointInstancesAt(bucketStart_[b]);
@@ -315,12 +368,42 @@ void PartRenderer::DrawOpaque(const SceneView& view, bool pixelShading, RenderSt
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    UseProgram(view, pixelShading);
+    UseProgram(view, pixelShading, false);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        if (meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
+        if (meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
     glFlush();
+    // Boxes stay matte (walls, the street, a chest): the glint and the rim are for the round
+    // limbs and heads, where they show the shape.
+    UseProgram(view, pixelShading, highlights_);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        if (!meshes_.range(mesh).box) DrawBucket(mesh, 0, stats);
+        if (!meshes_.range(mesh).box) DrawBucket(mesh, kSolid, stats);
+    DrawSilhouettes(view, pixelShading, stats);
+}
+
+// Before the characters they belong to are in the depth buffer: the see-through shape shows
+// only where the rest of the scene is nearer, and the character drawn next covers it wherever
+// he is in view, so he never shows through himself.
+void PartRenderer::DrawSilhouettes(const SceneView& view, bool pixelShading, RenderStats& stats) {
+    if (shown_.empty()) return;
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Pulled a little nearer, so that a boot a hand deep in the street, as a crouch puts it,
+    // does not count as hidden; a body in front hides him by far more.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -kHiddenDepthMargin);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        DrawBucket(mesh, kHidden, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        if (!meshes_.range(mesh).box) DrawBucket(mesh, kShown, stats);
+    UseProgram(view, pixelShading, false);
+    for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
+        if (meshes_.range(mesh).box) DrawBucket(mesh, kShown, stats);
 }
 
 void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats) {
@@ -328,9 +411,9 @@ void PartRenderer::DrawTranslucent(const SceneView& view, bool pixelShading, Ren
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    UseProgram(view, pixelShading);
+    UseProgram(view, pixelShading, false);
     for (int mesh = 0; mesh < meshes_.meshCount(); ++mesh)
-        DrawBucket(mesh, 1, stats);
+        DrawBucket(mesh, kTranslucent, stats);
     glDepthMask(GL_TRUE);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/PartMeshLibrary.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace tv {
 
 class ModelPart;
+class Silhouette;
 struct QualityPreset;
 struct RenderStats;
 struct SceneView;
@@ -31,7 +34,10 @@ public:
 
     // Culls the parts against the view, picks each round part's detail by its size on the
     // screen and the quality, sorts them by mesh and sends the instances.
-    void Prepare(const std::vector<const ModelPart*>& parts, const SceneView& view,
+    // The parts below a silhouette are drawn after the others, with their see-through
+    // shape first where the others hide them.
+    void Prepare(const std::vector<const ModelPart*>& parts,
+                 const std::vector<const Silhouette*>& silhouettes, const SceneView& view,
                  const QualityPreset& preset, RenderStats& stats);
     void DrawOpaque(const SceneView& view, bool pixelShading, RenderStats& stats);
     void DrawTranslucent(const SceneView& view, bool pixelShading, RenderStats& stats);
@@ -53,12 +59,16 @@ private:
     };
 
     bool Build(ShaderProgram& program, Uniforms& u, const char* defines, std::string& error);
-    void UseProgram(const SceneView& view, bool pixelShading);
-    void DrawBucket(int mesh, int translucent, RenderStats& stats);
+    void UseProgram(const SceneView& view, bool pixelShading, bool highlights);
+    // Each mesh's instances come in these kinds, one bucket each.
+    enum Kind { kSolid, kTranslucent, kShown, kHidden, kKinds };
+    void DrawBucket(int mesh, int kind, RenderStats& stats);
+    void GatherShown(const std::vector<const Silhouette*>& silhouettes);
+    void DrawSilhouettes(const SceneView& view, bool pixelShading, RenderStats& stats);
     static int DetailFor(float radius, float depth, const SceneView& view,
                          const QualityPreset& preset);
     void Add(const ModelPart& part, const SceneView& view, const QualityPreset& preset,
-             RenderStats& stats);
+             RenderStats& stats, bool shown = false, const Color* hidden = nullptr);
     void SortByBucket();
     void Upload();
     void PointInstancesAt(size_t first);
@@ -68,6 +78,9 @@ private:
     ShaderProgram pixelShading_;
     Uniforms vertexShadingUniforms_;
     Uniforms pixelShadingUniforms_;
+    ShaderProgram highlightShading_;
+    Uniforms highlightShadingUniforms_;
+    bool highlights_ = false;
     unsigned vao_ = 0;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
@@ -80,6 +93,9 @@ private:
     std::vector<float> depth_;
     std::vector<uint32_t> order_;
     std::vector<uint32_t> cursor_;
+    // The parts below a silhouette, in address order, and the colour each shows through in.
+    std::vector<const ModelPart*> shownParts_;
+    std::vector<std::pair<const ModelPart*, Color>> shown_;
 };
 
 }  // namespace tv

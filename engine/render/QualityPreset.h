@@ -2,9 +2,10 @@
 
 namespace tv {
 
-// How blob shadows are drawn: not at all, as discs with a crisp rim, or as soft discs that
-// fade out towards their rim.
-enum class ShadowDetail { None, Hard, Soft };
+// How blob shadows are drawn: not at all, as discs with a crisp rim, as soft discs that
+// fade out towards their rim, or as soft shadows cast away from the light, long when it is
+// low.
+enum class ShadowDetail { None, Hard, Soft, Cast };
 
 // What a quality level of RenderSettings buys. Every step up costs more and shows: a sharper
 // 3D view (render scale), smoother edges (MSAA), softer shadows, fuller effects, smoother
@@ -27,6 +28,9 @@ struct QualityPreset {
     int meshDetail = 3;
     float outlinePixels = 5;
     int minDetail = 0;
+    // With per-pixel light: the light's glint on every part and a rim of light round the
+    // characters' outlines.
+    bool highlights = false;
 
     // The preset of a level, held to 0..5.
     static const QualityPreset& ForLevel(int level);

@@ -6,6 +6,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Glow.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Silhouette.h"
 #include "engine/render/Trail.h"
 
 namespace tv {
@@ -16,12 +17,14 @@ RenderScene::RenderScene()
       trailType_(&TypeRegistry::Get().Entry<Trail>()),
       glowType_(&TypeRegistry::Get().Entry<Glow>()),
       shadowType_(&TypeRegistry::Get().Entry<BlobShadow>()),
-      lightType_(&TypeRegistry::Get().Entry<DirectionalLight>()) {
+      lightType_(&TypeRegistry::Get().Entry<DirectionalLight>()),
+      silhouetteType_(&TypeRegistry::Get().Entry<Silhouette>()) {
     parts.reserve(2048);
     emitters.reserve(128);
     trails.reserve(64);
     glows.reserve(64);
     shadows.reserve(256);
+    silhouettes.reserve(8);
 }
 
 void RenderScene::Gather(const World& world) {
@@ -30,6 +33,7 @@ void RenderScene::Gather(const World& world) {
     trails.clear();
     glows.clear();
     shadows.clear();
+    silhouettes.clear();
     light = nullptr;
     for (const auto& o : world.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -46,6 +50,8 @@ void RenderScene::Gather(const World& world) {
                 glows.push_back(static_cast<const Glow*>(c.get()));
             else if (type == shadowType_)
                 shadows.push_back(static_cast<const BlobShadow*>(c.get()));
+            else if (type == silhouetteType_)
+                silhouettes.push_back(static_cast<const Silhouette*>(c.get()));
             else if (type == lightType_ && !light)
                 light = static_cast<const DirectionalLight*>(c.get());
         }

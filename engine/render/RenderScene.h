@@ -10,6 +10,7 @@ class DirectionalLight;
 class Glow;
 class ModelPart;
 class ParticleEmitter;
+class Silhouette;
 class Trail;
 class World;
 
@@ -27,6 +28,7 @@ public:
     std::vector<Trail*> trails;
     std::vector<const Glow*> glows;
     std::vector<const BlobShadow*> shadows;
+    std::vector<const Silhouette*> silhouettes;
     const DirectionalLight* light = nullptr;  // the first enabled one
 
 private:
@@ -36,6 +38,7 @@ private:
     const ComponentType* glowType_;
     const ComponentType* shadowType_;
     const ComponentType* lightType_;
+    const ComponentType* silhouetteType_;
 };
 
 }  // namespace tv

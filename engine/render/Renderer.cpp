@@ -185,7 +185,7 @@ void Renderer::Impl::DrawView(const World& world, const RenderSettings* settings
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const SceneView view =
         MakeView(*camera, height, aspect, settings, scene.light, world.time().time());
-    parts.Prepare(scene.parts, view, preset, stats);
+    parts.Prepare(scene.parts, scene.silhouettes, view, preset, stats);
     parts.DrawOpaque(view, preset.pixelShading, stats);
     // Built while the solid parts are being filled.
     effects.Prepare(scene, view, preset, stats);

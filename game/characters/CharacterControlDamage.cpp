@@ -6,6 +6,7 @@
 #include "game/characters/CharacterEffect.h"
 #include "game/characters/HitCollider.h"
 #include "game/characters/PlayerUI.h"
+#include "game/stage/ComboCounter.h"
 #include "game/stage/EnemyManager.h"
 #include "game/stage/GameMain.h"
 #include "game/stage/ScoreManager.h"
@@ -101,6 +102,7 @@ void CharacterControl::UpdateScore() {
     if (IsNotScore) return;
     if (ScoreManager* score = ScoreManager::Instance.Get())
         score->AddScore(ScorePoints(zombieType));
+    if (ComboCounter* combo = ComboCounter::Instance.Get()) combo->AddKill(ScorePoints(zombieType));
 }
 
 }  // namespace game

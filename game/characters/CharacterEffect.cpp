@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/HitReaction.h"
 #include "game/services/TzSoundManager.h"
 
 namespace game {
@@ -131,6 +132,7 @@ tv::Routine CharacterEffect::SoundSpecial2() {
 // ---- Hits, blast, potion ----
 
 void CharacterEffect::CreateHit() {
+    if (HitReaction* reaction = GetComponent<HitReaction>()) reaction->Strike();
     if (!Hit) return;
     const tv::Vec3 own = Own();
     const tv::Vec3 at{own.x, kEffectHeight, own.z};

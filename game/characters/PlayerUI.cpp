@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/EnemyBarStack.h"
 
 namespace game {
 
@@ -47,6 +48,10 @@ void PlayerUI::Awake() {
     }
     // Keep the bar's own layout: its place on screen is set every frame anyway.
     transform().SetParent(&canvas->transform(), false);
+    stack_ = &EnemyBarStack::On(*canvas);
+    if (tv::Object* shown = ImageBar.Get())
+        if (const auto* look = shown->GetComponent<tv::Widget>())
+            imageBarRest_ = look->anchoredPosition;
 }
 
 void PlayerUI::SetTarget(CharacterControl* character) {
@@ -86,6 +91,20 @@ void PlayerUI::LateUpdate() {
     if (!camera || !bar) return;
     const tv::Vec3 screen = camera->WorldToScreenPoint(targetPosition) + screenOffset;
     bar->SetScreenPosition({screen.x, screen.y});
+    Unstack();
+}
+
+// The bar's object stays on its anchor; only what shows of it is lifted clear of the bars
+// already shown this frame.
+void PlayerUI::Unstack() {
+    tv::Object* shown = ImageBar.Get();
+    EnemyBarStack* stack = stack_.Get();
+    if (!shown || !shown->activeSelf() || !stack) return;
+    auto* look = shown->GetComponent<tv::Widget>();
+    if (!look) return;
+    look->anchoredPosition = imageBarRest_;
+    const float lift = stack->Place(look->canvasRect());
+    look->anchoredPosition.y = imageBarRest_.y + lift;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class Widget;
 namespace game {
 
 class CharacterControl;
+class EnemyBarStack;
 
 // A zombie's floating health bar: a widget on the screen canvas that follows its zombie just
 // above the head, shows the energy left and is visible only while the zombie reels from a hit.
@@ -39,7 +40,11 @@ public:
     void Show(bool isShow);
 
 private:
+    void Unstack();
+
     tv::Ref<tv::Widget> widget;  // what is moved across the screen
+    tv::Ref<EnemyBarStack> stack_;
+    tv::Vec2 imageBarRest_{0, 0};
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ three leg sets each, and the clips key every variant, whichever one a zombie sho
 The output is deterministic: running it twice gives the same files.
 """
 import json
+import math
 import os
 import sys
 
@@ -24,7 +25,7 @@ PARAMETERS = {
     "attack_normal": 0, "attack_special": 0, "attack_s1": 0, "attack_s2": 0,
     "kick": 0, "dash": 0, "dodge": 0,
     "drop": False, "drop_down": False, "down_wake": False, "wake_wait": False,
-    "ending_idle": False, "underground": False,
+    "ending_idle": False, "underground": False, "gait": 0,
 }
 
 HIP_HEIGHT = 0.92
@@ -73,8 +74,17 @@ def pivot(name, position, children, active=True):
 # forward.
 # ---------------------------------------------------------------------------------------
 
+LEG_REACH = 0.91  # from the hip joint to the sole
+
+
 def pose(hips_y=0.0, hips_z=0.0, hips=(0, 0, 0), trunk=(0, 0, 0), head=(0, 0, 0),
          arm_l=(0, 0, 0), arm_r=(0, 0, 0), leg_l=(0, 0, 0), leg_r=(0, 0, 0), sword=None):
+    # The legs have no knees: a crouch that would sink the lower foot into the street is
+    # lifted until that sole stands on it. Lying, falling and rising poses are left alone.
+    if tuple(hips) == (0, 0, 0) and hips_y > -0.6:
+        reach = max(LEG_REACH * math.cos(math.radians(leg[0])) * math.cos(math.radians(leg[2]))
+                    for leg in (leg_l, leg_r))
+        hips_y = max(hips_y, reach - HIP_HEIGHT)
     p = {"hips_pos": [0, round(HIP_HEIGHT + hips_y, 3), hips_z], "hips": list(hips),
          "trunk": list(trunk), "head": list(head), "arm_l": list(arm_l), "arm_r": list(arm_r),
          "leg_l": list(leg_l), "leg_r": list(leg_r)}
@@ -141,10 +151,22 @@ def hero_clips(rig):
                                   (length * 0.75, recover), (length, GUARD)])
 
     c = {}
-    c["Idle"] = clip(rig, 1.2, [(0, GUARD), (0.6, pose(hips_y=-0.03, trunk=(10, 0, 0),
-                                                        arm_l=(-32, 0, -10), arm_r=(-55, 0, 10),
-                                                        leg_l=(-14, 0, 0), leg_r=(12, 0, 0))),
-                                 (1.2, GUARD)])
+    # A guard that breathes: the weight rocks from foot to foot, the blade bobs, and he
+    # looks about him, so that he is never a statue while lines are read or the menu waits.
+    c["Idle"] = clip(rig, 2.4, [(0, GUARD),
+                                (0.6, pose(hips_y=-0.04, hips=(0, 0, 3), trunk=(12, 6, -2),
+                                           head=(-4, 14, 0), arm_l=(-34, 0, -12),
+                                           arm_r=(-58, 0, 12), leg_l=(-14, 0, 2),
+                                           leg_r=(12, 0, 0), sword=(-8, 0, 0))),
+                                (1.2, pose(hips_y=-0.01, trunk=(9, 0, 0), head=(2, 0, 0),
+                                           arm_l=(-28, 0, -9), arm_r=(-48, 0, 9),
+                                           leg_l=(-12, 0, 0), leg_r=(10, 0, 0),
+                                           sword=(4, 0, 0))),
+                                (1.8, pose(hips_y=-0.04, hips=(0, 0, -3), trunk=(12, -8, 2),
+                                           head=(-6, -18, 0), arm_l=(-34, 0, -12),
+                                           arm_r=(-58, 0, 12), leg_l=(-14, 0, 0),
+                                           leg_r=(12, 0, -2), sword=(-8, 0, 0))),
+                                (2.4, GUARD)])
     c["Run"] = clip(rig, 0.5, [(0, run_key(True)), (0.25, run_key(False)), (0.5, run_key(True))])
     c["Damage"] = clip(rig, 0.3, [(0, GUARD), (0.08, pose(trunk=(-25, 0, 0), head=(-20, 0, 0),
                                                           arm_l=(20, 0, -30), arm_r=(10, 0, 30))),
@@ -159,23 +181,26 @@ def hero_clips(rig):
                                              head=(-15, 0, 0))),
                                   (2.0, pose(arm_r=(-170, 0, 10), arm_l=(0, 0, -20),
                                              head=(-10, 0, 0)))])
-    # The four sword hits: down, across, rising, a low sweep with a lunge.
+    # The four sword hits: down, across, rising, a low sweep with a lunge. In the flat cuts the
+    # blade runs on along the arm, so that it sweeps where its ribbon is drawn.
     c["Sword1"] = swing(0.75, pose(trunk=(-10, 0, 0), arm_r=(-170, 0, 0)),
                         pose(trunk=(25, 0, 0), arm_r=(-40, 0, 0), leg_l=(-30, 0, 0),
                              leg_r=(20, 0, 0)),
                         pose(trunk=(15, 0, 0), arm_r=(-30, 0, 0)))
-    c["Sword2"] = swing(0.5, pose(trunk=(5, 40, 0), arm_r=(-90, 0, 60)),
-                        pose(trunk=(10, -50, 0), arm_r=(-90, 0, -40), leg_l=(-25, 0, 0)),
-                        pose(trunk=(8, -20, 0), arm_r=(-70, 0, 0)), 0.4)
+    c["Sword2"] = swing(0.5, pose(trunk=(5, 40, 0), arm_r=(-90, 0, 60), sword=(90, 0, 0)),
+                        pose(trunk=(10, -50, 0), arm_r=(-90, 0, -40), leg_l=(-25, 0, 0),
+                             sword=(90, 0, 0)),
+                        pose(trunk=(8, -20, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.4)
     c["Sword3"] = swing(0.9, pose(hips_y=-0.1, trunk=(30, 0, 0), arm_r=(-10, 0, 0)),
                         pose(hips_y=0.05, trunk=(-15, 0, 0), arm_r=(-175, 0, 0),
                              leg_l=(-35, 0, 0)),
                         pose(trunk=(0, 0, 0), arm_r=(-120, 0, 0)))
-    c["Sword4"] = swing(0.91, pose(hips_y=-0.05, trunk=(0, 60, 0), arm_r=(-80, 0, 80)),
+    c["Sword4"] = swing(0.91, pose(hips_y=-0.05, trunk=(0, 60, 0), arm_r=(-80, 0, 80),
+                                   sword=(90, 0, 0)),
                         pose(hips_y=-0.3, trunk=(30, -60, 0), arm_r=(-85, 0, -50),
-                             leg_l=(-70, 0, 0), leg_r=(40, 0, 0)),
+                             leg_l=(-70, 0, 0), leg_r=(40, 0, 0), sword=(90, 0, 0)),
                         pose(hips_y=-0.15, trunk=(20, -30, 0), arm_r=(-70, 0, 0),
-                             leg_l=(-40, 0, 0)), 0.5)
+                             leg_l=(-40, 0, 0), sword=(90, 0, 0)), 0.5)
     # Kicks: a front kick, then a spinning high kick; root motion only when the code
     # switches it on (kicks inside a sword chain carry him forward).
     c["Kick1"] = clip(rig, 0.47, [(0, GUARD), (0.12, pose(trunk=(-10, 0, 0), leg_r=(-30, 0, 0),
@@ -199,65 +224,85 @@ def hero_clips(rig):
                                   (0.35, pose(hips_y=-0.15, trunk=(15, 0, 0), leg_l=(-40, 0, 0),
                                               leg_r=(30, 0, 0))),
                                   (0.47, GUARD)], [0, 0, -6])
-    # Special skills: a leaping slam, a whirlwind, a charged thrust.
+    # Special skills: a leaping slam (a leap that stays on the screen), the blade raised high
+    # and driven down into the street where it lands; a whirlwind; a charged thrust.
     c["Special1"] = clip(rig, 1.5, [(0, GUARD), (0.4, pose(hips_y=-0.25, trunk=(30, 0, 0),
                                                            arm_r=(20, 0, 0), arm_l=(20, 0, 0))),
-                                    (0.9, pose(hips_y=1.2, trunk=(-20, 0, 0), arm_r=(-180, 0, 0),
+                                    (0.9, pose(hips_y=0.8, trunk=(-20, 0, 0), arm_r=(-180, 0, 0),
                                                arm_l=(-160, 0, 0), leg_l=(-60, 0, 0),
-                                               leg_r=(20, 0, 0))),
+                                               leg_r=(20, 0, 0), sword=(90, 0, 0))),
                                     (1.2, pose(hips_y=-0.3, trunk=(45, 0, 0), arm_r=(-50, 0, 0),
                                                arm_l=(-50, 0, 0), leg_l=(-60, 0, 0),
-                                               leg_r=(50, 0, 0))),
+                                               leg_r=(50, 0, 0), sword=(90, 0, 0))),
                                     (1.5, GUARD)])
-    # Two and a half turns, a quarter turn a key so that each key turns the short way round.
-    spin = [(0, GUARD)]
-    for i in range(1, 12):
-        spin.append((0.1 + i * 0.1, pose(hips_y=-0.1, trunk=(10, -90 * i, 0),
-                                         arm_r=(-90, 0, 80), arm_l=(0, 0, -80),
-                                         leg_l=(-20, 0, 0))))
+    # The whirlwind: he crouches and draws the blade back low while it charges, then, as
+    # its blow lands (1.2 s), whirls twice round with the arm and the blade straight out, a
+    # quarter turn a key so that each key turns the short way round.
+    charge = pose(hips_y=-0.22, trunk=(25, 70, 0), arm_r=(30, 0, 60), arm_l=(-40, 0, -30),
+                  leg_l=(-45, 0, 0), leg_r=(35, 0, 0), sword=(60, 0, 0))
+    spin = [(0, GUARD), (0.35, charge),
+            (1.15, pose(hips_y=-0.26, trunk=(28, 85, 0), arm_r=(35, 0, 65), arm_l=(-40, 0, -30),
+                        leg_l=(-48, 0, 0), leg_r=(38, 0, 0), sword=(60, 0, 0)))]
+    for i in range(9):
+        spin.append((1.2 + i * 0.035, pose(hips_y=-0.08, trunk=(5, 90 - 90 * i, 0),
+                                            arm_r=(0, 0, 88), arm_l=(0, 0, -70),
+                                            leg_l=(-25, 0, 0), leg_r=(15, 0, 0),
+                                            sword=(90, 0, 0))))
     spin.append((1.5, GUARD))
     c["Special2"] = clip(rig, 1.5, spin)
+    # The thrust: he draws back and turns side-on, lunges as the crescent flies (1.05 s),
+    # drives on after it with the blade at full stretch, then gathers himself.
     c["Special3"] = clip(rig, 1.5, [(0, GUARD), (0.6, pose(hips_y=-0.15, trunk=(-10, 40, 0),
                                                            arm_r=(30, 0, 20), leg_l=(-40, 0, 0),
-                                                           leg_r=(30, 0, 0))),
-                                    (1.05, pose(hips_y=-0.2, trunk=(35, -10, 0),
+                                                           leg_r=(30, 0, 0), sword=(20, 0, 0))),
+                                    (0.95, pose(hips_y=-0.2, trunk=(-5, 55, 0), arm_r=(40, 0, 25),
+                                                arm_l=(-30, 0, -30), leg_l=(-45, 0, 0),
+                                                leg_r=(35, 0, 0), sword=(25, 0, 0))),
+                                    (1.05, pose(hips_y=-0.25, hips_z=0.25, trunk=(35, -10, 0),
                                                 arm_r=(-95, 0, 0), arm_l=(30, 0, -20),
-                                                leg_l=(-60, 0, 0), leg_r=(50, 0, 0))),
-                                    (1.3, pose(trunk=(25, 0, 0), arm_r=(-90, 0, 0))),
+                                                leg_l=(-60, 0, 0), leg_r=(50, 0, 0),
+                                                sword=(90, 0, 0))),
+                                    (1.25, pose(hips_y=-0.32, hips_z=0.4, trunk=(42, -15, 0),
+                                                arm_r=(-100, 0, -5), arm_l=(45, 0, -25),
+                                                leg_l=(-70, 0, 0), leg_r=(60, 0, 0),
+                                                sword=(90, 0, 0))),
+                                    (1.4, pose(hips_y=-0.1, trunk=(20, -5, 0), arm_r=(-70, 0, 0),
+                                               leg_l=(-30, 0, 0), leg_r=(20, 0, 0))),
                                     (1.5, GUARD)])
     # The SP1 chain (after a dodge): quick cuts that end in a double-handed crash.
-    c["SpOne1"] = swing(0.56, pose(trunk=(0, 30, 0), arm_r=(-120, 0, 40)),
-                        pose(trunk=(20, -30, 0), arm_r=(-60, 0, -30)),
-                        pose(trunk=(10, -10, 0), arm_r=(-60, 0, 0)), 0.4)
-    c["SpOne2"] = swing(0.47, pose(trunk=(0, -30, 0), arm_r=(-60, 0, -40)),
-                        pose(trunk=(15, 40, 0), arm_r=(-120, 0, 50)),
-                        pose(trunk=(10, 10, 0), arm_r=(-70, 0, 0)), 0.4)
+    c["SpOne1"] = swing(0.56, pose(trunk=(0, 30, 0), arm_r=(-120, 0, 40), sword=(90, 0, 0)),
+                        pose(trunk=(20, -30, 0), arm_r=(-60, 0, -30), sword=(90, 0, 0)),
+                        pose(trunk=(10, -10, 0), arm_r=(-60, 0, 0), sword=(90, 0, 0)), 0.4)
+    c["SpOne2"] = swing(0.47, pose(trunk=(0, -30, 0), arm_r=(-60, 0, -40), sword=(90, 0, 0)),
+                        pose(trunk=(15, 40, 0), arm_r=(-120, 0, 50), sword=(90, 0, 0)),
+                        pose(trunk=(10, 10, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.4)
     c["SpOne3"] = swing(1.03, pose(hips_y=0.3, trunk=(-20, 0, 0), arm_r=(-185, 0, 0),
                                    arm_l=(-175, 0, 0), leg_l=(-40, 0, 0)),
                         pose(hips_y=-0.3, trunk=(45, 0, 0), arm_r=(-20, 0, 0),
                              arm_l=(-25, 0, 0), leg_l=(-60, 0, 0), leg_r=(50, 0, 0)),
                         pose(hips_y=-0.2, trunk=(35, 0, 0), arm_r=(-20, 0, 0)), 0.3)
     # The SP2 chain (after a kick): heavy blows on the big volume.
-    c["SpTwo1"] = swing(1.04, pose(trunk=(-10, 80, 0), arm_r=(-100, 0, 80)),
-                        pose(trunk=(20, -80, 0), arm_r=(-95, 0, -60), leg_l=(-35, 0, 0)),
-                        pose(trunk=(10, -30, 0), arm_r=(-70, 0, 0)), 0.3)
+    c["SpTwo1"] = swing(1.04, pose(trunk=(-10, 80, 0), arm_r=(-100, 0, 80), sword=(90, 0, 0)),
+                        pose(trunk=(20, -80, 0), arm_r=(-95, 0, -60), leg_l=(-35, 0, 0),
+                             sword=(90, 0, 0)),
+                        pose(trunk=(10, -30, 0), arm_r=(-70, 0, 0), sword=(90, 0, 0)), 0.3)
     c["SpTwo2"] = swing(1.08, pose(hips_y=-0.2, trunk=(40, 0, 0), arm_r=(10, 0, 0)),
                         pose(hips_y=0.4, trunk=(-25, 0, 0), arm_r=(-190, 0, 0),
                              leg_l=(-50, 0, 0), leg_r=(-20, 0, 0)),
                         pose(trunk=(0, 0, 0), arm_r=(-130, 0, 0)), 0.35)
-    c["SpTwo3"] = swing(1.19, pose(hips_y=0.2, trunk=(0, 180, 0), arm_r=(-90, 0, 90)),
+    c["SpTwo3"] = swing(1.19, pose(hips_y=0.2, trunk=(0, 180, 0), arm_r=(-90, 0, 90),
+                                   sword=(90, 0, 0)),
                         pose(hips_y=-0.35, trunk=(50, -20, 0), arm_r=(-40, 0, 0),
-                             leg_l=(-70, 0, 0), leg_r=(60, 0, 0)),
-                        pose(hips_y=-0.25, trunk=(40, 0, 0), arm_r=(-30, 0, 0)), 0.45)
+                             leg_l=(-70, 0, 0), leg_r=(60, 0, 0), sword=(90, 0, 0)),
+                        pose(hips_y=-0.25, trunk=(40, 0, 0), arm_r=(-30, 0, 0), sword=(90, 0, 0)),
+                        0.45)
     return c
 
 
 def hero_controller(rig):
     rules = [{"when": {"die": True}, "state": "Die"},
              {"when": {"damage": True}, "state": "Damage"},
-             {"when": {"ending_idle": True}, "state": "Ending"},
-             {"when": {"dash": 1}, "state": "Dash"},
-             {"when": {"dodge": 1}, "state": "Dodge"}]
+             {"when": {"ending_idle": True}, "state": "Ending"}]
     for i in (1, 2, 3):
         rules.append({"when": {"attack_special": i}, "state": "Special%d" % i})
     for i in (1, 2, 3):
@@ -266,6 +311,12 @@ def hero_controller(rig):
         rules.append({"when": {"attack_s1": i}, "state": "SpOne%d" % i})
     for i in (1, 2):
         rules.append({"when": {"kick": i}, "state": "Kick%d" % i})
+    # The fight leaves "dash" and "dodge" set while the move they hand over to plays (the SP1
+    # chain after a dodge, a kick after either), so those moves come first. A sword hit
+    # comes after them: a dash or dodge queued in the sword chain starts while its
+    # "attack_normal" still stands.
+    rules.append({"when": {"dash": 1}, "state": "Dash"})
+    rules.append({"when": {"dodge": 1}, "state": "Dodge"})
     for i in (1, 2, 3, 4):
         rules.append({"when": {"attack_normal": i}, "state": "Sword%d" % i})
     rules.append({"when": {"run": True}, "state": "Run"})
@@ -347,7 +398,7 @@ def hero_template(cinematic):
         comps.append({"type": "TorvaneMain"})
     comps += [layered({"type": "CapsuleMover", "radius": 0.3, "height": 1.8,
                        "center": [0, 0.9, 0]}, HERO, [0, ZOMBIE]),
-              effects]
+              effects, {"type": "HitReaction", "Model": "#Model", "RecoilDistance": 0.18}]
     # The sword reaches two units ahead and well across the depth of the street; the heavy
     # chain hits and the skills reach further.
     children = [
@@ -366,6 +417,9 @@ def hero_template(cinematic):
             {"type": "Animator", "states": "animations/hero.json", "rootMotionTarget": "#"},
             {"type": "BlobShadow", "radius": 0.45}],
          "children": [hero_model()]}]
+    if not cinematic:
+        # Behind a hulk or a tank he still shows, as a see-through shape.
+        children[-1]["components"].append({"type": "Silhouette", "colour": [0.45, 0.85, 1, 0.5]})
     if cinematic:
         # The twin in the cut-scenes walks and acts; he strikes no one.
         for child in children:
@@ -397,11 +451,48 @@ def zombie_clips(rig):
                  arm_r=(-170, 0, 20), leg_l=(-10, 0, 0), leg_r=(10, 0, 0))
     sunk = pose(hips_y=-2.0, trunk=(10, 0, 0), arm_l=(-170, 0, -10), arm_r=(-170, 0, 10))
     c = {}
-    c["Idle"] = clip(rig, 1.6, [(0, SHAMBLE), (0.8, pose(hips_y=-0.03, trunk=(24, 0, -4),
-                                                          head=(16, 0, 20), arm_l=(-75, 0, -5),
-                                                          arm_r=(-65, 0, 5))),
+    # Swaying where it stands, the head rolling over as the arms sag.
+    c["Idle"] = clip(rig, 1.6, [(0, SHAMBLE), (0.8, pose(hips_y=-0.04, hips=(0, 0, -4),
+                                                          trunk=(26, 8, -7), head=(22, 14, 30),
+                                                          arm_l=(-68, 0, -5), arm_r=(-58, 0, 5))),
                                  (1.6, SHAMBLE)])
     c["Run"] = clip(rig, 0.8, [(0, walk(True)), (0.4, walk(False)), (0.8, walk(True))])
+
+    # A limp: the right leg drags stiffly and the body dips onto the good one.
+    def limp(phase):
+        s = 1 if phase else -1
+        return pose(hips_y=-0.06 if phase else 0.02, hips=(0, 0, 9 * s), trunk=(26, 10 * s, -6),
+                    head=(14, 10, 25), arm_l=(-60 + 15 * s, 0, -12), arm_r=(-20, 0, 10),
+                    leg_l=(-32 * s, 0, 0), leg_r=(10 * s, 0, 4))
+
+    # A lurch: bent far over, arms dangling, head lolling from side to side.
+    def lurch(phase):
+        s = 1 if phase else -1
+        return pose(hips_y=-0.1, hips=(0, 4 * s, 3 * s), trunk=(42, 8 * s, 4 * s),
+                    head=(-20, 12 * s, 18 * s), arm_l=(-25 - 15 * s, 0, -4),
+                    arm_r=(-25 + 15 * s, 0, 4), leg_l=(-24 * s, 0, 0), leg_r=(24 * s, 0, 0))
+
+    c["Run1"] = clip(rig, 1.0, [(0, limp(True)), (0.55, limp(False)), (1.0, limp(True))])
+    c["Run2"] = clip(rig, 0.9, [(0, lurch(True)), (0.45, lurch(False)), (0.9, lurch(True))])
+    # Standing: one sways and twitches its head, one hangs slumped and heaves.
+    c["Idle1"] = clip(rig, 1.3, [(0, pose(trunk=(15, 0, 6), head=(5, -20, 10), arm_l=(-85, 0, -8),
+                                          arm_r=(-60, 0, 8), leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (0.45, pose(trunk=(18, 0, -6), head=(25, 25, -15),
+                                             arm_l=(-70, 0, -8), arm_r=(-75, 0, 8),
+                                             leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (0.55, pose(trunk=(18, 0, -6), head=(5, 35, 20),
+                                             arm_l=(-70, 0, -8), arm_r=(-75, 0, 8),
+                                             leg_l=(-5, 0, 0), leg_r=(5, 0, 0))),
+                                 (1.3, pose(trunk=(15, 0, 6), head=(5, -20, 10),
+                                            arm_l=(-85, 0, -8), arm_r=(-60, 0, 8),
+                                            leg_l=(-5, 0, 0), leg_r=(5, 0, 0)))])
+    slump = pose(hips_y=-0.06, trunk=(38, 0, 8), head=(35, 0, 25), arm_l=(-15, 0, -6),
+                 arm_r=(-10, 0, 6), leg_l=(-10, 0, 0), leg_r=(12, 0, 0))
+    c["Idle2"] = clip(rig, 2.2, [(0, slump), (1.1, pose(hips_y=-0.03, trunk=(30, 0, 6),
+                                                        head=(20, 0, 20), arm_l=(-22, 0, -8),
+                                                        arm_r=(-18, 0, 8), leg_l=(-10, 0, 0),
+                                                        leg_r=(12, 0, 0))),
+                                 (2.2, slump)])
     c["Damage"] = clip(rig, 0.25, [(0, SHAMBLE), (0.07, pose(trunk=(-25, 0, 10), head=(-30, 0, 0),
                                                              arm_l=(-20, 0, -40),
                                                              arm_r=(-10, 0, 40))),
@@ -480,11 +571,18 @@ def zombie_controller(rig):
              {"when": {"attack_special": 2}, "state": "Bite"},
              {"when": {"attack_special": 3}, "state": "Leap"},
              {"when": {"ending_idle": True}, "state": "Idle"},
-             {"when": {"run": True}, "state": "Run"}]
+             {"when": {"run": True, "gait": 1}, "state": "Run1"},
+             {"when": {"run": True, "gait": 2}, "state": "Run2"},
+             {"when": {"run": True}, "state": "Run"},
+             {"when": {"gait": 1}, "state": "Idle1"},
+             {"when": {"gait": 2}, "state": "Idle2"}]
     clips = zombie_clips(rig)
     del clips["Ending"]
     states = {name: {} for name in clips}
-    states["Run"] = {"loop": True}
+    for looping in ("Run", "Run1", "Run2"):
+        states[looping] = {"loop": True}
+    for idle in ("Idle1", "Idle2"):
+        states[idle] = {"loop": True, "fade": 0.45}
     states["Lie"] = {"loop": True, "fade": 0.05}
     states["Fall"] = {"loop": True}
     states["Rise"] = {"fade": 0}
@@ -619,11 +717,15 @@ def zombie_template(k):
          "Header": ["#Model/Hips/Trunk/" + h for h in HEADS],
          "Body": ["#Model/Hips/Trunk/" + b for b in BODIES],
          "Legs": ["#Model/Hips/" + l for l in LEGS]},
+        {"type": "ZombieGait"},
         layered({"type": "BoxVolume", "size": [0.6, 1.8 * k["scale"], 0.6],
                  "center": [0, 0.9 * k["scale"], 0]}, ZOMBIE, [HERO]),
         {"type": "CharacterEffect", "GetCharacterControl": "#:CharacterControl",
          "Hit": "template:fx_spark", "Bomb": "template:fx_explosion",
-         "Blood": ["template:fx_blood%d" % i for i in (1, 2, 3)]}]
+         "Blood": ["template:fx_blood%d" % i for i in (1, 2, 3)]},
+        # The bigger the zombie, the less a blow knocks its model back.
+        {"type": "HitReaction", "Model": "#Model",
+         "RecoilDistance": round(0.3 / (k["scale"] * k["scale"]), 3)}]
     hit = {"type": "HitCollider", "Control": "#:CharacterControl", "Action1": "#Action1",
            "Action2": "#Action2"}
     children = [
@@ -685,7 +787,8 @@ def swing_controller(name, length, start, end, tilt=(0, 0, 0), spin_axis=0, trav
              "Pivot": {"rotation": rot(start + (end - start) * i / steps)}}
             for i in range(steps + 1)]
     if travel:
-        keys[0]["Pivot"]["position"] = [0, 0, 0]
+        # Straight along the facing, at the height it ends at.
+        keys[0]["Pivot"]["position"] = [0, travel[1], 0]
         keys[-1]["Pivot"]["position"] = list(travel)
     data = {"parameters": {}, "fade": 0, "default": "Swing", "rules": [],
             "states": {"Swing": {}}, "clips": {"Swing": {"length": length, "keys": keys}}}
@@ -749,27 +852,37 @@ def effects():
                    emitter(burst=30, duration=0, lifetime=0.9, speed=4, direction=[0, 0.2, 1],
                            spread=180, gravity=1, startSize=0.4, endSize=0.9,
                            startColour="#A09080C0", endColour="#80705000", additive=False)]}]})
+    # Made at the hero's feet as the blow lands; the ring turns at the height of his blade,
+    # twice round with him, and is gone when his spin ends.
     write(TEMPLATES, "fx_special2", "The whirlwind: a ring of blue blade light around the hero.",
           {"name": "Special2", "components": [{"type": "Animator",
                                               "states": swing_controller(
-                                                  "whirlwind", 1.4, 0, 1440, (0, 0, 0), 1)}],
-           "children": [{"name": "Pivot", "children": [
-               {"name": "Tip", "position": [0, 0, 1.6], "components": [
-                   {"type": "Trail", "width": 0.9, "lifetime": 0.3, "startColour": "#A0E0FFF0",
+                                                  "whirlwind", 0.3, 0, 720, (0, 0, 0), 1)}],
+           "children": [{"name": "Pivot", "position": [0, 1.0, 0], "children": [
+               {"name": "Tip", "position": [0, 0, 1.7], "components": [
+                   {"type": "Trail", "width": 0.7, "lifetime": 0.22, "startColour": "#C0F0FFF0",
                     "endColour": "#2060FF00"},
-                   emitter(burst=0, rate=60, duration=1.4, lifetime=0.4, speed=1.5,
+                   emitter(burst=0, rate=120, duration=0.3, lifetime=0.35, speed=1.5,
                            startSize=0.18, startColour="#C0F0FFFF", endColour="#2060FF00")]}]}]})
-    write(TEMPLATES, "fx_special3", "The charged thrust: a streak of light far along his facing.",
+    # A crescent of light flung along his facing as far as the thrust reaches: five streaks
+    # on an arc, bowed forward, that fade once it stops.
+    crescent = []
+    for i, angle in enumerate((-70, -35, 0, 35, 70)):
+        a = math.radians(angle)
+        crescent.append({"name": "Edge %d" % i,
+                         "position": [0, round(0.8 * math.sin(a), 3), round(0.8 * math.cos(a), 3)],
+                         "components": [{"type": "Trail", "width": 0.26 if angle else 0.34,
+                                         "lifetime": 0.16, "faceCamera": True,
+                                         "startColour": "#FFFFC0F8", "endColour": "#FF802000"}]})
+    crescent.append({"name": "Sparks", "components": [
+        emitter(burst=10, rate=90, duration=0.5, lifetime=0.3, speed=2, startSize=0.22,
+                startColour="#FFFFC0FF", endColour="#FF802000")]})
+    write(TEMPLATES, "fx_special3", "The charged thrust: a crescent of light far along his facing.",
           {"name": "Special3", "components": [{"type": "Animator",
                                               "states": swing_controller(
-                                                  "thrust", 0.45, 0, 0, (0, 0, 0), 0,
-                                                  travel=(0, 0, 5.5))}],
-           "children": [{"name": "Pivot", "children": [
-               {"name": "Tip", "position": [0, 0, 0.8], "components": [
-                   {"type": "Trail", "width": 0.7, "lifetime": 0.5, "faceCamera": True,
-                    "startColour": "#FFFFA0F0", "endColour": "#FF602000"},
-                   emitter(burst=10, rate=80, duration=0.45, lifetime=0.35, speed=2,
-                           startSize=0.22, startColour="#FFFFC0FF", endColour="#FF802000")]}]}]})
+                                                  "thrust", 0.5, 0, 0, (0, 0, 0), 0,
+                                                  travel=(0, 1.0, 6.2))}],
+           "children": [{"name": "Pivot", "position": [0, 1.0, 0], "children": crescent}]})
 
     write(TEMPLATES, "fx_spark", "Where a blow lands: a short burst of white-hot sparks.",
           {"name": "Spark", "components": [
@@ -824,7 +937,9 @@ def pickups():
           "A zombie's floating bar: a red fill over a dark frame, shown while it reels.",
           {"name": "EnemyBar", "components": [
               {"type": "Image", "size": [80, 10], "colour": "#00000000", "raycastTarget": False},
-              {"type": "PlayerUI", "playerHealthSlider": "#:Slider", "ImageBar": "#ImageBar"},
+              # Clear of a walker's head at the stage camera's distance.
+              {"type": "PlayerUI", "playerHealthSlider": "#:Slider", "ImageBar": "#ImageBar",
+               "screenOffset": [0, 80, 0]},
               {"type": "Slider", "interactable": False, "value": 1, "fillRect": "#ImageBar/Fill:Image"}],
            "children": [{"name": "ImageBar", "components": [
                {"type": "Image", "size": [80, 10], "colour": "#202020D0",

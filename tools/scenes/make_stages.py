@@ -416,7 +416,7 @@ def intro_boxes():
 
 
 def canvas():
-    game_ui = obj("GameUI", None, [energy_bar(), score_panel(), joystick()] + action_buttons() +
+    game_ui = obj("GameUI", [{"type": "ComboCounter"}], [energy_bar(), score_panel(), joystick()] + action_buttons() +
                   [menu_button()], active=False)
     children = [game_ui, arrow()] + intro_boxes() + [game_over(), pause_popup(), store_popup(),
                                                     banner("StageClear", [0, 0, 0, 0.75],
@@ -441,7 +441,9 @@ def play_template():
         # The hero stays left of the middle, so that what comes at him from the right shows.
         {"type": "CameraFollow", "enabled": False, "targetTransform": "#Main Camera",
          "StepMinX": -4, "StepMaxX": -1.5},
-    ], tag="MainCamera", position=[5, 6.5, -10], rotation=[25, 0, 0])
+        {"type": "CameraShake"},
+        # Close enough that the hero stands a quarter of the screen high in a fight.
+    ], tag="MainCamera", position=[5, 4.35, -4.0], rotation=[26, 0, 0])
     light = obj("Light", [{"type": "DirectionalLight", "colour": [1, 0.95, 0.85, 1],
                            "intensity": 1}], rotation=[50, 30, 0])
     controller = [

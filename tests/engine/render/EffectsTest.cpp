@@ -152,6 +152,33 @@ TEST_F(EffectsRender, GlowsAddLightAndCoveringParticlesBlendOverIt) {
     EXPECT_TRUE(Near(At({2.5f, 1, 0}), ToRgb(glm::mix(b, Vec3(0.7f, 0.05f, 0.05f), 0.6f)), 2));
 }
 
+// A blast's glow lies half in the street: it must fade out round its whole edge, not end
+// in a line where it meets the ground.
+TEST_F(EffectsRender, AGlowInTheGroundFadesWithoutAnEdge) {
+    camera->transform().SetPosition({0, 4, -8});
+    camera->transform().SetEulerAngles({26, 0, 0});
+    tv::Object& ground = world.CreateObject("Ground");
+    AddPart(ground, tv::PartShape::Box, {40, 0.2f, 40}, {0.2f, 0.2f, 0.22f, 1}, {0, -0.1f, 0});
+    tv::Object& blast = world.CreateObject("Blast");
+    auto* g = blast.AddComponent<tv::Glow>();
+    g->colour = {1, 0.7f, 0.25f, 0.9f};
+    g->size = 4;
+    Frame();
+    const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    const float radius = camera->WorldToScreenPoint({2, 0, 0}).x - centre.x;
+    ASSERT_GT(radius, 20);
+    int steepest = 0;
+    Rgb last = Pixel(centre.x, centre.y + radius);
+    for (float y = centre.y + radius; y >= centre.y - 1.2f * radius; y -= 1) {
+        const Rgb now = Pixel(centre.x, y);
+        steepest = std::max(steepest, std::abs(now.r - last.r));
+        last = now;
+    }
+    EXPECT_LE(steepest, 10);
+    // Still a bright glow where it stands.
+    EXPECT_GT(Pixel(centre.x, centre.y).r, 150);
+}
+
 TEST_F(EffectsRender, TrailFollowsTheSwingAndFadesOnceItStops) {
     tv::Object& blade = world.CreateObject("Blade");
     auto* trail = blade.AddComponent<tv::Trail>();

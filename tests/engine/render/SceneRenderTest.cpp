@@ -7,6 +7,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Silhouette.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace rendertest {
@@ -194,6 +195,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shadow,
                                            ShadowCase{"HalfwayUp", 5, 1.5f, 0.25f},
                                            ShadowCase{"TooHighToCastOne", 5, 3, 0}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+class SilhouetteQuality : public SceneRender, public ::testing::WithParamInterface<int> {};
+
+// A hero half behind a wall: the hidden half shows through the wall in his silhouette's
+// colour, the half in view is drawn as it always is, and the wall elsewhere is untouched.
+TEST_P(SilhouetteQuality, ShowsTheHeroThroughWhatHidesHimAndOnlyThere) {
+    settings.SetQualityLevel(GetParam());
+    const Vec3 travel{0, -1, 1};
+    Light(travel);
+    tv::Camera& camera = MakeCamera({0, 1.5f, -10}, {0, 0, 0}, {0.1f, 0.1f, 0.12f, 1});
+    const Color body{0.9f, 0.3f, 0.1f, 1};
+    tv::Object& hero = Character({0, 0, 4}, body);
+    hero.AddComponent<tv::Silhouette>()->colour = {0.2f, 0.7f, 1, 0.6f};
+    tv::Object& wall = world.CreateObject("Wall");
+    AddPart(wall, PartShape::Box, {1, 3, 0.2f}, {0.5f, 0.5f, 0.5f, 1}, {-0.5f, 1.5f, 2});
+    Frame();
+
+    const auto at = [&](const Vec3& p) {
+        const Vec3 s = camera.WorldToScreenPoint(p);
+        return Pixel(s.x, s.y);
+    };
+    const Rgb plainWall = at({-0.85f, 0.9f, 1.9f});
+    const Rgb throughWall = at({-0.15f, 0.9f, 1.9f});
+    EXPECT_GT(throughWall.b, plainWall.b + 40) << throughWall << " over " << plainWall;
+    EXPECT_LT(throughWall.r, plainWall.r);
+    EXPECT_TRUE(
+        Near(at({0.15f, 0.9f, 4}), ToRgb(Lit(body, ambient, kLight, {0, 0, -1}, travel)), 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SilhouetteQuality, ::testing::Values(1, 5));
+
+// The player's levels must look different, not only cost differently: a fight drawn at
+// Medium and at High differs over a good share of the picture (the light's glint and the rim
+// round the figures, shadows cast away from the light).
+TEST_F(SceneRender, MediumAndHighLookDifferent) {
+    const Vec3 travel{0.6f, -0.7f, 0.4f};
+    Light(travel);
+    MakeCamera({0, 4.35f, -4}, {26, 0, 0}, {0.1f, 0.1f, 0.12f, 1});
+    tv::Object& ground = world.CreateObject("Ground");
+    AddPart(ground, PartShape::Box, {40, 0.2f, 40}, {0.3f, 0.3f, 0.32f, 1}, {0, -0.1f, 0});
+    for (int i = 0; i < 4; ++i) {
+        tv::Object& c = Character({-3.0f + 2.0f * static_cast<float>(i), 0, 4},
+                                  {0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.3f, 1});
+        c.AddComponent<tv::BlobShadow>()->radius = 0.45f;
+    }
+    settings.SetQualityLevel(3);
+    Frame();
+    const std::vector<uint8_t> medium = pixels;
+    settings.SetQualityLevel(5);
+    Frame();
+    int differing = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int d = std::abs(pixels[i] - medium[i]) + std::abs(pixels[i + 1] - medium[i + 1]) +
+                      std::abs(pixels[i + 2] - medium[i + 2]);
+        if (d > 12) ++differing;
+    }
+    EXPECT_GT(differing, kWidth * kHeight / 100);
+}
 
 TEST_F(SceneRender, FiftyCharactersCostTheDrawCallsOfFive) {
     // One row at one depth: every character's parts get the same detail.

@@ -17,7 +17,9 @@
 #include <ostream>
 #include <set>
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/game/combos/ArenaFixture.h"
 
@@ -132,6 +134,7 @@ protected:
             if (pressed) Compare(Since(), watchMotion);
             world.Step(kFrame);
             Compare(LastFrame() - start, watchMotion);
+            AfterFrame();
         }
         for (size_t i = soundsBefore; i < trace.size(); ++i) {
             const std::string& text = trace[i].text;
@@ -145,6 +148,8 @@ protected:
     }
 
     double Since() const { return Now() - start; }
+
+    virtual void AfterFrame() {}
 
     void Fire(Button b) {
         CharacterControl& hero = Hero();
@@ -803,6 +808,73 @@ TEST_P(ChainLog, WritesTheEndRoutinesStateWordForWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, ChainLog, ::testing::ValuesIn(kLogRows), ByRowName());
+
+// The hero's own controller file shown the parameters the chains set, frame by frame: the
+// states it enters, in order. A move that starts while a dash or dodge is still set must
+// show as itself.
+struct PoseRow {
+    const char* name;
+    std::vector<Press> presses;
+    std::vector<std::string> states;
+};
+
+void PrintTo(const PoseRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const PoseRow kPoseRows[] = {
+    {"ADAAA",
+     {{0, Button::A}, {0.1, Button::D}, {0.2, Button::A}, {1.5, Button::A}, {2.0, Button::A}},
+     {"Sword1", "Dodge", "SpOne1", "SpOne2", "SpOne3", "Idle"}},
+    {"AADAAA",
+     {{0, Button::A},
+      {0.1, Button::A},
+      {0.2, Button::D},
+      {0.3, Button::A},
+      {2.0, Button::A},
+      {2.5, Button::A}},
+     {"Sword1", "Sword2", "Dodge", "SpOne1", "SpOne2", "SpOne3", "Idle"}},
+    {"KickQueuedBehindADash",
+     {{0, Button::A}, {0.1, Button::Dp}, {0.2, Button::K}},
+     {"Sword1", "Dash", "Kick1", "Idle"}},
+    {"KickQueuedBehindADodge",
+     {{0, Button::A}, {0.1, Button::D}, {0.2, Button::K}},
+     {"Sword1", "Dodge", "Kick1", "Idle"}},
+    {"KickDuringADash", {{0, Button::Dp}, {0.1, Button::K}}, {"Dash", "Kick1", "Idle"}},
+    {"SwordChainWithAQueuedDash", {{0, Button::A}, {0.1, Button::Dp}}, {"Sword1", "Dash", "Idle"}},
+};
+
+class ChainPose : public ChainDriver, public ::testing::WithParamInterface<PoseRow> {
+protected:
+    ChainPose() {
+        show.AddSystem<tv::AnimationLibrary>().SetRoot(TORVANE_SOURCE_DIR "/content");
+        shown = show.CreateObject("Model").AddComponent<tv::Animator>();
+        shown->states = "animations/hero.json";
+    }
+
+    void AfterFrame() override {
+        CharacterControl& hero = Hero();
+        for (const char* p : kParameters)
+            shown->SetInteger(p, AnimInt(hero, p));
+        for (const char* p : {"run", "damage", "die"})
+            shown->SetBool(p, AnimBool(hero, p));
+        show.Step(kFrame);
+        const std::string state(shown->currentState().name);
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+
+    tv::World show;
+    tv::Animator* shown = nullptr;
+    std::vector<std::string> states;
+};
+
+TEST_P(ChainPose, ShowsEachMoveAsItStarts) {
+    const PoseRow& row = GetParam();
+    Play(row.presses, false, 6.0);
+    EXPECT_EQ(states, row.states);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combos, ChainPose, ::testing::ValuesIn(kPoseRows), ByRowName());
 
 }  // namespace
 }  // namespace game::test

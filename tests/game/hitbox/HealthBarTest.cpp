@@ -92,5 +92,43 @@ TEST_F(HitboxFixture, BarWithoutTargetComplainsAndGoes) {
     EXPECT_FALSE(bar);
 }
 
+// Two zombies whose anchors nearly meet on the screen: the bar shown second is lifted clear
+// of the first, while both bar objects stay on their anchors.
+TEST_F(HitboxFixture, ShownBarsNeverCoverOneAnother) {
+    Load("Yard");
+    CharacterControl& a = Character("Zombie A");
+    CharacterControl& b = Character("Zombie B");
+    a.transform().SetPosition({1.5f, 0, 0});
+    b.transform().SetPosition({1.55f, PlayerUI::kDefaultHeight - 2.4f, 0});
+    a.EnegyUI->Show(true);
+    b.EnegyUI->Show(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(kFrame);
+        const tv::Rect ra = a.EnegyUI->ImageBar->GetComponent<tv::Widget>()->canvasRect();
+        const tv::Rect rb = b.EnegyUI->ImageBar->GetComponent<tv::Widget>()->canvasRect();
+        const bool apart = ra.max.y <= rb.min.y || rb.max.y <= ra.min.y || ra.max.x <= rb.min.x ||
+                           rb.max.x <= ra.min.x;
+        EXPECT_TRUE(apart) << ra.min.y << ".." << ra.max.y << " and " << rb.min.y << ".."
+                           << rb.max.y;
+        for (CharacterControl* z : {&a, &b}) {
+            const tv::Vec2 anchor =
+                ScreenPointAbove(world, z->gameObject(), z->EnegyUI->characterContorllerHeight) +
+                tv::Vec2{0, 30};
+            EXPECT_NEAR(
+                glm::distance(z->EnegyUI->gameObject().GetComponent<tv::Widget>()->screenPosition(),
+                              anchor),
+                0, 1e-2);
+        }
+    }
+    // Alone on the screen, each bar shows right on its anchor again.
+    const auto lift = [](CharacterControl& z) {
+        return z.EnegyUI->ImageBar->GetComponent<tv::Widget>()->anchoredPosition.y;
+    };
+    EXPECT_GT(lift(a) + lift(b), 5.0f);
+    a.EnegyUI->Show(false);
+    world.Step(kFrame);
+    EXPECT_EQ(lift(b), 0.0f);
+}
+
 }  // namespace
 }  // namespace game::test
