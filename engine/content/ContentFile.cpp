@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/BoundedFile.h"
+#include "engine/content/OneLine.h"
 
 namespace tv {
 
@@ -31,17 +32,6 @@ bool LimitDepth(int depth, nlohmann::json::parse_event_t event, nlohmann::json&)
                        event == nlohmann::json::parse_event_t::array_start;
     if (opens && depth >= ContentFile::kMaxDepth) throw TooDeep{};
     return true;
-}
-
-std::string Shown(std::string_view name) {
-    std::string shown;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f)
-            shown += fmt::format("\\x{:02x}", c);
-        else
-            shown += static_cast<char>(c);
-    }
-    return shown;
 }
 
 bool HasControl(std::string_view name) {
@@ -93,7 +83,7 @@ bool ContentFile::CheckName(std::string_view name, std::string_view what, std::s
     else if (HasControl(name))
         why = "it contains a control character";
     if (!why) return true;
-    error = fmt::format("bad {} name \"{}\": {}", what, Shown(name), why);
+    error = fmt::format("bad {} name \"{}\": {}", what, OneLine::Of(name), why);
     return false;
 }
 
@@ -119,7 +109,7 @@ bool ContentFile::CheckRelativePath(std::string_view path, std::string_view what
         start = end + 1;
     }
     if (!why) return true;
-    error = fmt::format("bad {} file \"{}\": {}", what, Shown(path), why);
+    error = fmt::format("bad {} file \"{}\": {}", what, OneLine::Of(path), why);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/BoundedFile.h"
+#include "engine/content/OneLine.h"
 #include "engine/input/Input.h"
 
 namespace tv {
@@ -152,7 +153,8 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
                                commands_.back().time, commands_.back().line);
         }
         if (!what.empty()) {
-            error = fmt::format("{}:{}: {}", sourceName, lineNumber, what);
+            // The line is quoted as written: its control characters must not break the one line.
+            error = OneLine::Of(fmt::format("{}:{}: {}", sourceName, lineNumber, what));
             commands_.clear();
             return false;
         }

@@ -35,6 +35,7 @@ TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
         {"at 1 press   # nobody", "s.txt:1: press: missing object name"},
         {"at 1 quit now", "s.txt:1: quit: unexpected \"now\""},
         {"at 2 key J\r\nat 1.5 key K", "s.txt:2: time 1.5 is before the time 2 of line 1"},
+        {"at 1 key Hy\x1b[2Kper", "s.txt:1: key: unknown key name \"Hy\\x1b[2Kper\""},
     };
     for (const Bad& c : cases) {
         tv::InputScript script;
