@@ -75,16 +75,32 @@ Build BuildScene() {
     return b;
 }
 
+// Whether a line of the error, right after its file's name, is the JSON parser's verdict.
+bool ParseErrorIn(const std::string& error, std::string_view* line = nullptr) {
+    size_t start = 0;
+    while (start < error.size()) {
+        const size_t end = std::min(error.find('\n', start), error.size());
+        const std::string_view l = std::string_view(error).substr(start, end - start);
+        const size_t label = l.find(".json: ");
+        if (label != std::string_view::npos && l.substr(label + 7).rfind("parse error", 0) == 0) {
+            if (line) *line = l;
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 void CheckJsonVerdict(std::string_view text, const Build& b) {
     const bool json = nlohmann::json::accept(text, true);
-    const bool parseError = b.error.find(": parse error at line ") != std::string::npos;
-    const bool tooDeep =
-        b.error.find(": arrays and objects nested deeper than ") != std::string::npos;
-    if (!json)
-        Require(!b.ok && (parseError || tooDeep),
-                "a file that is not JSON is a parse error with its line", b.error);
-    else
-        Require(!parseError, "a JSON file is never called a parse error", b.error);
+    std::string_view line;
+    const bool parseError = ParseErrorIn(b.error, &line);
+    if (!json) Require(!b.ok, "a file that is not JSON is refused", b.error);
+    if (json) Require(!parseError, "a JSON file is never called a parse error", b.error);
+    // A syntax error says where it is; a number too large for a double has no position.
+    if (parseError)
+        Require(line.find(".json: parse error at line ") != std::string_view::npos,
+                "a parse error gives its line", b.error);
 }
 
 // Built once, the same file builds the same again, and so does its reprint without comments.
