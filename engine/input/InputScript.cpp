@@ -169,11 +169,11 @@ bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
     std::string text;
     switch (BoundedFile::Read(file, kMaxBytes, text)) {
         case BoundedFile::Result::Unreadable:
-            error = fmt::format("{}: cannot read the input script", file.string());
+            error = OneLine::Of(fmt::format("{}: cannot read the input script", file.string()));
             return false;
         case BoundedFile::Result::TooLarge:
-            error = fmt::format("{}: larger than {}, the most an input script may hold",
-                                file.string(), BoundedFile::Size(kMaxBytes));
+            error = OneLine::Of(fmt::format("{}: larger than {}, the most an input script may hold",
+                                            file.string(), BoundedFile::Size(kMaxBytes)));
             return false;
         case BoundedFile::Result::Ok:
             break;

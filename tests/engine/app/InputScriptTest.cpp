@@ -101,6 +101,8 @@ TEST(InputScript, AnUnreadableFileIsAnError) {
     EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script");
     EXPECT_FALSE(script.Load("/tmp", error));
     EXPECT_EQ(error, "/tmp: cannot read the input script");
+    EXPECT_FALSE(script.Load("/nonexistent/two\nlines", error));
+    EXPECT_EQ(error, "/nonexistent/two\\x0alines: cannot read the input script");
 }
 
 TEST(InputScript, ReadingStopsAtTheSizeLimit) {
