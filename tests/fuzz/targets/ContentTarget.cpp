@@ -75,32 +75,22 @@ Build BuildScene() {
     return b;
 }
 
-// Whether a line of the error, right after its file's name, is the JSON parser's verdict.
-bool ParseErrorIn(const std::string& error, std::string_view* line = nullptr) {
-    size_t start = 0;
-    while (start < error.size()) {
-        const size_t end = std::min(error.find('\n', start), error.size());
-        const std::string_view l = std::string_view(error).substr(start, end - start);
-        const size_t label = l.find(".json: ");
-        if (label != std::string_view::npos && l.substr(label + 7).rfind("parse error", 0) == 0) {
-            if (line) *line = l;
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
-void CheckJsonVerdict(std::string_view text, const Build& b) {
-    const bool json = nlohmann::json::accept(text, true);
-    std::string_view line;
-    const bool parseError = ParseErrorIn(b.error, &line);
-    if (!json) Require(!b.ok, "a file that is not JSON is refused", b.error);
-    if (json) Require(!parseError, "a JSON file is never called a parse error", b.error);
-    // A syntax error says where it is; a number too large for a double has no position.
-    if (parseError)
-        Require(line.find(".json: parse error at line ") != std::string_view::npos,
-                "a parse error gives its line", b.error);
+// A file that is not JSON is refused with the parser's one line about it, after the file's
+// name: a syntax error with its line and column, or nesting past the limit, or a number too
+// large for a double (the one verdict that has no position).
+void CheckJsonVerdict(std::string_view text, bool ok, const std::string& error,
+                      const std::string& label) {
+    if (nlohmann::json::accept(text, true)) return;
+    Require(!ok, "a file that is not JSON is refused", error);
+    Require(error.find('\n') == std::string::npos, "the parser's verdict is one line", error);
+    const std::string prefix = label + ": ";
+    Require(error.rfind(prefix, 0) == 0, "the verdict names the file first", error);
+    const std::string_view verdict = std::string_view(error).substr(prefix.size());
+    bool known = false;
+    for (std::string_view start :
+         {"parse error at line ", "arrays and objects nested deeper than ", "number overflow "})
+        known = known || verdict.rfind(start, 0) == 0;
+    Require(known, "the verdict says where the file stops being JSON, or why", error);
 }
 
 // Built once, the same file builds the same again, and so does its reprint without comments.
@@ -123,7 +113,7 @@ int ContentScene(const uint8_t* data, size_t size) {
     const fs::path file = Folder() / "scenes" / "f.json";
     Write(file, text);
     const Build first = BuildScene();
-    CheckJsonVerdict(text, first);
+    CheckJsonVerdict(text, first.ok, first.error, file.generic_string());
     CheckRepeats(first, file, text);
     return 0;
 }
@@ -148,8 +138,8 @@ int ContentTemplate(const uint8_t* data, size_t size) {
         tv::Object* b = world.Instantiate(*t);
         Require(a && b && world.ObjectCount() == 2 * one, "every instance is the whole template");
     }
+    CheckJsonVerdict(text, t != nullptr, error, file.generic_string());
     const Build scene = BuildScene();
-    CheckJsonVerdict(text, scene);
     CheckRepeats(scene, file, text);
     return 0;
 }
