@@ -1,7 +1,10 @@
 #include "engine/anim/AnimationLibrary.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -16,7 +19,17 @@ std::shared_ptr<const AnimationController> AnimationLibrary::Get(const std::stri
     const auto it = files_.find(file);
     if (it != files_.end()) return it->second;
     std::string error;
-    auto controller = AnimationController::Load(root_ / file, file, error);
+    std::shared_ptr<const AnimationController> controller;
+    // The name comes from content, or from code that took it from content: it never reaches
+    // outside the content folder, nor a device or a folder inside it.
+    std::error_code ec;
+    if (!ContentFile::CheckRelativePath(file, "states", error))
+        error = "[Animator] " + error;
+    else if (std::filesystem::exists(root_ / file, ec) &&
+             !std::filesystem::is_regular_file(root_ / file, ec))
+        error = fmt::format("{}: not a file", file);
+    else
+        controller = AnimationController::Load(root_ / file, file, error);
     if (!controller) Log::Error(error);
     files_.emplace(file, controller);
     return controller;

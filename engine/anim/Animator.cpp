@@ -11,7 +11,7 @@
 namespace tv {
 
 TV_COMPONENT(Animator) {
-    t.Field("states", &Animator::states);
+    t.FileField("states", &Animator::states);
     t.Field("speed", &Animator::speed);
     t.Field("applyRootMotion", &Animator::applyRootMotion);
     t.Field("rootMotionTarget", &Animator::rootMotionTarget);

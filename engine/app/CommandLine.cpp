@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/content/OneLine.h"
 #include "engine/input/InputScript.h"
 
 namespace tv {
@@ -63,6 +64,13 @@ bool CommandLine::IsFlag(std::string_view name) {
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    if (ParseWords(args, error)) return true;
+    // Words are quoted as given; one holding a line break still makes one line.
+    error = OneLine::Of(error);
+    return false;
+}
+
+bool CommandLine::ParseWords(const std::vector<std::string>& args, std::string& error) {
     mode_ = Mode::Run;
     run_ = RunOptions{};
     prefsArgs_.clear();

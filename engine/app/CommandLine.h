@@ -30,6 +30,7 @@ public:
 
 private:
     // Each returns false with error set.
+    bool ParseWords(const std::vector<std::string>& args, std::string& error);
     bool ParseRun(const std::vector<std::string>& args, size_t first, std::string& error);
     bool ParsePrefs(const std::vector<std::string>& args, std::string& error);
     bool ParseCheckContent(const std::vector<std::string>& args, std::string& error);

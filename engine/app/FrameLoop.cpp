@@ -33,6 +33,7 @@ FrameLoop::Stop FrameLoop::Frame() {
     world_.Step(delta);
     platform_.EndFrame(world_, frameTime);
     ++frames_;
+    if (world_.trace().failed()) return Stop::TraceFailed;
     if (quit) return Stop::ScriptQuit;
     if (world_.quitRequested()) return Stop::WorldQuit;
     if (platform_.Finished()) return Stop::Screenshot;
@@ -62,6 +63,8 @@ const char* FrameLoop::Describe(Stop stop) {
             return "window closed";
         case Stop::Screenshot:
             return "screenshot taken";
+        case Stop::TraceFailed:
+            return "the trace cannot be written";
     }
     return "?";
 }

@@ -12,10 +12,20 @@ class World;
 
 // Drives the world one frame at a time on a platform, feeding the input script before each
 // frame, until a limit, a `quit`, the window closing, World::RequestQuit or the platform
-// having taken the screenshot the run was for.
+// having taken the screenshot the run was for; or once the trace file cannot be written, since
+// a run traced for a check is worth nothing without it.
 class FrameLoop {
 public:
-    enum class Stop { Running, Frames, Seconds, ScriptQuit, WorldQuit, WindowClosed, Screenshot };
+    enum class Stop {
+        Running,
+        Frames,
+        Seconds,
+        ScriptQuit,
+        WorldQuit,
+        WindowClosed,
+        Screenshot,
+        TraceFailed,
+    };
 
     FrameLoop(World& world, Platform& platform, Input& input);
 

@@ -238,17 +238,24 @@ void GameSession::Play() {
     if (options_.seconds) loop.LimitSeconds(*options_.seconds);
     const FrameLoop::Stop why = loop.Run();
     Log::Info("[App] stopped after {} frames: {}", loop.framesRun(), FrameLoop::Describe(why));
+    if (why == FrameLoop::Stop::TraceFailed)
+        Fail(ExitCode::kUsage, fmt::format("--trace: cannot write \"{}\": {}", options_.traceFile,
+                                           world_->trace().writeError()));
 }
 
 void GameSession::CheckScreenshot() {
     if (!shots_.scheduled() || shots_.taken()) return;
     // Nothing of this run is in the file made to check that it could be written.
     std::error_code ec;
-    if (std::filesystem::file_size(shots_.file(), ec) == 0)
+    if (std::filesystem::is_regular_file(shots_.file(), ec) &&
+        std::filesystem::file_size(shots_.file(), ec) == 0)
         std::filesystem::remove(shots_.file(), ec);
     if (exitCode_ != ExitCode::kOk) return;  // the run failed before, and said why
     if (!shots_.error().empty()) {
-        Fail(ExitCode::kFailed, shots_.error());
+        // A file named on the command line that cannot be written is the command line's
+        // fault; the log on stderr has already said it in the one line.
+        const int code = shots_.fileFailed() ? ExitCode::kUsage : ExitCode::kFailed;
+        Fail(code, logOpened_ ? shots_.error() : std::string_view{});
         return;
     }
     Fail(ExitCode::kFailed,

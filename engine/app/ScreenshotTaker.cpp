@@ -16,6 +16,7 @@ void ScreenshotTaker::Schedule(std::filesystem::path file, double at, bool stopA
     at_ = at;
     stopAfter_ = stopAfter;
     taken_ = false;
+    fileFailed_ = false;
     error_.clear();
 }
 
@@ -27,6 +28,7 @@ void ScreenshotTaker::AfterFrame(const Renderer& renderer, double frameTime) {
         Log::Info("[App] screenshot of the frame at {:.3f} s: {}", frameTime, file_.string());
         return;
     }
+    fileFailed_ = renderer.initialised();
     error_ = fmt::format("--screenshot: {}", why);
     Log::Error("[App] {}", error_);
 }

@@ -24,6 +24,8 @@ public:
     bool runDone() const { return stopAfter_ && settled(); }
     // Why the scheduled screenshot could not be written; empty when it was or is still to come.
     const std::string& error() const { return error_; }
+    // The frame was there, but its file could not take it (a full disk, a file that went away).
+    bool fileFailed() const { return fileFailed_; }
     const std::filesystem::path& file() const { return file_; }
 
     // The folder of the player's screenshots; empty leaves F12 without one.
@@ -45,6 +47,7 @@ private:
     std::optional<double> at_;
     bool stopAfter_ = false;
     bool taken_ = false;
+    bool fileFailed_ = false;
     std::string error_;
     std::filesystem::path folder_;
 };

@@ -1,6 +1,8 @@
 #include "engine/app/UrlOpener.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
     }
-    execvp(argv[0], argv);
+    execv(argv[0], argv);
     _exit(127);
 }
 
@@ -49,9 +51,29 @@ bool UrlOpener::IsWebAddress(std::string_view address) {
     return true;
 }
 
+const std::vector<std::string>& UrlOpener::SystemFolders() {
+    static const std::vector<std::string> folders{"/usr/bin", "/bin"};
+    return folders;
+}
+
+std::string UrlOpener::FindOpener(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + kOpener;
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return {};
+}
+
 bool UrlOpener::Launch(const std::string& address, std::string& error) {
     // Built before fork: the child must not allocate.
-    std::string program = kOpener;
+    std::string program = FindOpener(SystemFolders());
+    if (program.empty()) {
+        error = fmt::format("no {} in /usr/bin or /bin", kOpener);
+        return false;
+    }
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -14,6 +15,13 @@ public:
     // Starts the opener without waiting for it. False, with the reason, when it could not
     // be started.
     static bool Launch(const std::string& address, std::string& error);
+
+    // The opener's full path in the first of these folders that has it as an executable
+    // file; empty when none has. The opener comes from the system's own folders only, never
+    // from PATH, where anything could stand first under its name.
+    static std::string FindOpener(const std::vector<std::string>& folders);
+    // /usr/bin and /bin.
+    static const std::vector<std::string>& SystemFolders();
 
     static constexpr const char* kOpener = "xdg-open";
 };

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +21,21 @@ std::string NoWindow(std::string_view what) {
         "{}; run with --headless, or in a virtual screen: xvfb-run -a -s \"-screen 0 "
         "1280x720x24\" torvane ...",
         what);
+}
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool IsInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL_VIDEODRIVER=offscreen (or dummy) asks for a window without a display on purpose.
+bool OffscreenAsked() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && IsInvisibleDriver(driver);
 }
 
 const char* GlString(GLenum name) {
@@ -44,15 +62,33 @@ WindowPlatform::~WindowPlatform() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+bool WindowPlatform::HasDisplay(std::string& error) {
+    if (OffscreenAsked() || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ||
+        IsSet("SDL_VIDEODRIVER"))
+        return true;
+    error = NoWindow("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+    return false;
+}
+
 bool WindowPlatform::Open(std::string& error) {
     // Fingers arrive as fingers; the mouse events SDL makes of them are left out by
     // DeviceInput, and the mouse is not turned into a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!HasDisplay(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoWindow(fmt::format("no display to open the window on ({})", SDL_GetError()));
         return false;
     }
     sdl_.started |= SDL_INIT_VIDEO;
+    // SDL falls back on a driver that shows nothing when the display's own fails; a window
+    // nobody can see would run until killed.
+    if (!OffscreenAsked() && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        error =
+            NoWindow(fmt::format("no display to open the window on (SDL chose its \"{}\" "
+                                 "driver)",
+                                 SDL_GetCurrentVideoDriver()));
+        return false;
+    }
     // A machine without controller support still plays with the keyboard and mouse.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         sdl_.started |= SDL_INIT_GAMECONTROLLER;

@@ -53,6 +53,9 @@ public:
     const Renderer& renderer() const { return renderer_; }
 
 private:
+    // Without DISPLAY or WAYLAND_DISPLAY there is nothing to open a window on, unless
+    // SDL_VIDEODRIVER names a driver of its own.
+    static bool HasDisplay(std::string& error);
     bool OpenWindow(std::string& error);
     void SetVsync();
     void Handle(const SDL_Event& e, Input& input);

@@ -8,9 +8,15 @@
 
 namespace tv {
 
-// One JSON content file (comments allowed), read and parsed once.
+// One JSON content file (comments allowed), read and parsed once. A file larger than
+// kMaxBytes, or nesting arrays and objects deeper than kMaxDepth, is refused with an error
+// naming it: the loader walks documents recursively, and nothing the game ships comes near
+// either limit (its deepest file nests 18 levels).
 class ContentFile {
 public:
+    static constexpr size_t kMaxBytes = size_t{16} << 20;
+    static constexpr int kMaxDepth = 128;
+
     // `label` is how messages name the file ("content/scenes/11.Stage1.json").
     ContentFile(const std::filesystem::path& path, std::string label);
     ContentFile(const ContentFile&) = delete;
@@ -27,6 +33,10 @@ public:
     // Names of scenes and templates come from content and from outside input, and become file
     // names: they must stay inside their folder. `what` is "scene" or "template".
     static bool CheckName(std::string_view name, std::string_view what, std::string& error);
+    // A file named by content relative to the content folder ("animations/hero.json"): plain
+    // names joined by '/', none of them "." or "..", no backslash, no control character,
+    // nothing absolute. `what` names the field for the message.
+    static bool CheckRelativePath(std::string_view path, std::string_view what, std::string& error);
 
 private:
     std::string label_;

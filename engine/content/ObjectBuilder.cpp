@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/content/ContentErrors.h"
+#include "engine/content/ContentFile.h"
 #include "engine/content/TemplateCache.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
@@ -231,8 +233,24 @@ void ObjectBuilder::ApplyFields(Component& c, const ComponentType& type, const j
             errors_.Add(where_, "unknown field");
             continue;
         }
-        reader_.Read(*f->type, f->access(&c), value, where_);
+        if (reader_.Read(*f->type, f->access(&c), value, where_) && f->contentFile)
+            CheckContentFile(*static_cast<const std::string*>(f->access(&c)));
     }
+}
+
+// Content names its files inside the content folder only; left empty, the component says so
+// itself when it needs one.
+void ObjectBuilder::CheckContentFile(const std::string& name) {
+    if (name.empty()) return;
+    std::string why;
+    if (!ContentFile::CheckRelativePath(name, "content", why)) {
+        errors_.Add(where_, why);
+        return;
+    }
+    const std::filesystem::path file = templates_.ContentRoot() / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        errors_.Add(where_, fmt::format("no file {}", file.generic_string()));
 }
 
 void ObjectBuilder::AddChildren(Object& o, const json& list) {

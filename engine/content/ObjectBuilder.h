@@ -43,6 +43,7 @@ private:
     const ComponentType* EntryType(const nlohmann::json& entry, size_t index);
     void AddComponent(Object& o, const ComponentType& type, const nlohmann::json& entry);
     void ApplyFields(Component& c, const ComponentType& type, const nlohmann::json& entry);
+    void CheckContentFile(const std::string& name);
     const nlohmann::json* ListAt(const nlohmann::json& desc, const char* key);
     std::string Where() const;
     std::string Where(std::string_view what) const;

@@ -33,6 +33,8 @@ public:
 
     // The template names on disk, sorted.
     std::vector<std::string> Names() const;
+    // The content folder the templates folder is in: where content's file names start.
+    std::filesystem::path ContentRoot() const { return folder_.parent_path(); }
     // How messages name a template's file.
     std::string Label(std::string_view name) const;
     // Compiles the template if it was not yet and adds its own problems.

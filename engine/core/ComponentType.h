@@ -57,6 +57,14 @@ public:
                                 }});
         return *this;
     }
+    // A string field naming a file of the content folder: loading refuses a name that leaves
+    // the folder and reports a file that is not there.
+    template <class Owner>
+    ComponentBuilder& FileField(const char* name, std::string Owner::*member) {
+        Field(name, member);
+        t_.ownFields.back().contentFile = true;
+        return *this;
+    }
     template <class Owner>
     ComponentBuilder& Method(const char* name, void (Owner::*m)()) {
         return Add(name, ArgKind::None, [m](Component& c, const MethodArg&) { (Self(c).*m)(); });

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tv {
 
 Trace::~Trace() {
@@ -10,12 +13,19 @@ Trace::~Trace() {
 
 bool Trace::Open(const std::string& path) {
     Close();
+    writeError_.clear();
     file_ = std::fopen(path.c_str(), "w");
     return file_ != nullptr;
 }
 
 void Trace::Close() {
-    if (file_) std::fclose(file_);
+    if (file_ && std::fclose(file_) != 0 && writeError_.empty()) writeError_ = std::strerror(errno);
+    file_ = nullptr;
+}
+
+void Trace::FileFailed() {
+    writeError_ = std::strerror(errno);
+    std::fclose(file_);
     file_ = nullptr;
 }
 
@@ -27,9 +37,10 @@ void Trace::Write(std::string_view event, std::string_view args) {
     if (capture_) capture_(line);
     if (file_) {
         line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), file_);
         // Flushed at once: a crash must not hide the events that led to it.
-        std::fflush(file_);
+        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+            std::fflush(file_) != 0)
+            FileFailed();
     }
 }
 

@@ -24,11 +24,18 @@ public:
     }
     void SetTimeSource(std::function<double()> f) { clock_ = std::move(f); }
     bool Enabled() const { return file_ || capture_; }
+    // The file could not take a line (a full disk): it is closed, and this says why. Lines
+    // still reach the capture.
+    bool failed() const { return !writeError_.empty(); }
+    const std::string& writeError() const { return writeError_; }
 
     void Write(std::string_view event, std::string_view args = {});
 
 private:
+    void FileFailed();
+
     std::FILE* file_ = nullptr;
+    std::string writeError_;
     std::function<void(std::string_view)> capture_;
     std::function<double()> clock_;
 };

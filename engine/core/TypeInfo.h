@@ -46,6 +46,8 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     // Address of the field inside its owner (a component or a struct value).
     std::function<void*(void* owner)> access;
+    // A string naming a file relative to the content folder, which loading checks.
+    bool contentFile = false;
 };
 
 struct EnumValue {

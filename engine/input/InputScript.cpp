@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/content/BoundedFile.h"
+#include "engine/content/OneLine.h"
 #include "engine/input/Input.h"
 
 namespace tv {
@@ -153,7 +153,8 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
                                commands_.back().time, commands_.back().line);
         }
         if (!what.empty()) {
-            error = fmt::format("{}:{}: {}", sourceName, lineNumber, what);
+            // The line is quoted as written: its control characters must not break the one line.
+            error = OneLine::Of(fmt::format("{}:{}: {}", sourceName, lineNumber, what));
             commands_.clear();
             return false;
         }
@@ -163,17 +164,21 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
 }
 
 bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        error = fmt::format("{}: cannot read the input script", file.string());
-        commands_.clear();
-        next_ = 0;
-        return false;
+    commands_.clear();
+    next_ = 0;
+    std::string text;
+    switch (BoundedFile::Read(file, kMaxBytes, text)) {
+        case BoundedFile::Result::Unreadable:
+            error = OneLine::Of(fmt::format("{}: cannot read the input script", file.string()));
+            return false;
+        case BoundedFile::Result::TooLarge:
+            error = OneLine::Of(fmt::format("{}: larger than {}, the most an input script may hold",
+                                            file.string(), BoundedFile::Size(kMaxBytes)));
+            return false;
+        case BoundedFile::Result::Ok:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 bool InputScript::DispatchUntil(double frameTime, Input& input) {

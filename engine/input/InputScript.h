@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,7 +35,8 @@ public:
     // False, with "SOURCE:LINE: what is wrong" in error, on the first bad line; the script is
     // then left empty.
     bool Parse(std::string_view text, std::string_view sourceName, std::string& error);
-    // Reads and parses a file; an unreadable file is an error too.
+    // Reads and parses a file; an unreadable file, or one larger than kMaxBytes, is an error
+    // too. Reading stops at the limit (a device such as /dev/zero never fills the memory).
     bool Load(const std::filesystem::path& file, std::string& error);
 
     // Feeds Input every command due by the frame whose unscaled time will be frameTime.
@@ -46,6 +48,8 @@ public:
 
     // Frame times are sums of deltas; this keeps "at 0.5" in the frame that ends at 0.5.
     static constexpr double kTolerance = 1e-6;
+    // Far above any real script: a press every 20 s for a hundred hours is under 1 MiB.
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
 
 private:
     bool ParseLine(std::string_view line, Command& out, std::string& what) const;

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -41,6 +44,7 @@ struct Renderer::Impl {
     RenderScene scene;
     RenderStats stats;
     std::vector<uint8_t> pixels;
+    std::vector<uint8_t> png;
     int width = 1;
     int height = 1;
     bool ready = false;
@@ -212,8 +216,28 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
     std::vector<uint8_t>& pixels = impl_->pixels;
     ReadPixels(pixels);
     const int w = impl_->targets.width(), h = impl_->targets.height();
-    if (stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
-        error = "cannot write " + file.string();
+    // Encoded in memory, then written with every result checked: a full disk must be an
+    // error, not a picture of 0 bytes logged as taken.
+    std::vector<uint8_t>& png = impl_->png;
+    png.clear();
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, w, h, 4, pixels.data(), w * 4) == 0) {
+        error = "cannot encode the picture for " + file.string();
+        return false;
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    int why = out ? 0 : errno;
+    if (out) {
+        if (std::fwrite(png.data(), 1, png.size(), out) != png.size() || std::fflush(out) != 0)
+            why = errno ? errno : EIO;
+        if (std::fclose(out) != 0 && why == 0) why = errno ? errno : EIO;
+    }
+    if (why != 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(why);
         return false;
     }
     return true;

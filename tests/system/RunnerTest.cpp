@@ -119,6 +119,7 @@ TEST_F(Runner, BadCommandLinesAndFilesGiveOneLineAndAnExitCode) {
     const std::string aFile = Path("a-file").string();
     std::ofstream(aFile) << "not a folder\n";
     const std::string missing = Path("missing").string();
+    const std::string log = Path("failure.log").string();
     const Failure cases[] = {
         {{"--bogus"}, 2, "torvane: unknown option \"--bogus\""},
         {{"--headless", "--seed", "ten"}, 2, "--seed: expected a whole number"},
@@ -134,6 +135,15 @@ TEST_F(Runner, BadCommandLinesAndFilesGiveOneLineAndAnExitCode) {
         {{"--headless", "--content", Fixture("binary"), "--data-dir", aFile}, 2, "is a file"},
         {{"prefs", "rename", "a", "b"}, 2, "prefs: unknown verb \"rename\""},
         {{"check-content", "--content", Fixture("binary")}, 1, "check-content: 1 problem"},
+        {{"--headless", "--content", Fixture("binary"), "--input", "/dev/zero"},
+         2,
+         "torvane: /dev/zero: larger than 4 MiB, the most an input script may hold"},
+        {{"--headless", "--content", Fixture("binary"), "--log", log, "--trace", "/dev/full"},
+         2,
+         "torvane: --trace: cannot write \"/dev/full\": No space left on device"},
+        {{"--headless", "--content", Fixture("binary"), "--log", log, "--screenshot", "/dev/full"},
+         2,
+         "torvane: --screenshot: cannot write /dev/full: No space left on device"},
     };
     for (const Failure& c : cases) {
         Args args = c.args;
@@ -156,6 +166,64 @@ TEST_F(Runner, BadCommandLinesAndFilesGiveOneLineAndAnExitCode) {
     EXPECT_THAT(r.err, StartsWith("torvane: no display to open the window on ("));
     EXPECT_THAT(r.err, HasSubstr("; run with --headless"));
     EXPECT_EQ(LineCount(r.err), 1) << r.err;
+
+    // Nor does SDL's invisible driver stand in for a display that is not there, unless asked.
+    const std::pair<std::string, std::string> displays[] = {
+        {"", "torvane: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {":987", "torvane: no display to open the window on (SDL chose its \"offscreen\" driver)"},
+    };
+    for (const auto& [display, message] : displays) {
+        const systest::BinaryResult none = systest::RunBinary(
+            {"--content", Fixture("binary"), "--frames", "1"}, Path("home"),
+            {{"DISPLAY", display},
+             {"WAYLAND_DISPLAY", ""},
+             {"SDL_VIDEODRIVER", ""},
+             // Where the display library looks for a Wayland server, and quietly finds none.
+             {"XDG_RUNTIME_DIR", Path("home").string()}});
+        EXPECT_EQ(none.exitCode, 1) << display;
+        EXPECT_THAT(none.err, StartsWith(message));
+        EXPECT_EQ(LineCount(none.err), 1) << none.err;
+    }
+}
+
+TEST_F(Runner, HostileContentIsAContentErrorNamingTheFile) {
+    const std::filesystem::path content = Path("content");
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::copy_file(Fixture("binary/scenes/00.Boot.json"),
+                               content / "scenes" / "00.Boot.json");
+    std::string deep = R"({ "objects": [ )";
+    for (int i = 0; i < 50000; ++i)
+        deep += R"({ "name": "c", "children": [ )";
+    for (int i = 0; i < 50000; ++i)
+        deep += "] }";
+    std::ofstream(content / "scenes" / "Deep.json") << deep << " ] }";
+    std::ofstream(content / "scenes" / "Looks.json") << R"({ "objects": [
+        { "name": "A", "components": [ { "type": "Animator", "states": "/etc/passwd" } ] },
+        { "name": "B", "components": [ { "type": "Animator", "states": "../../../etc/passwd" } ] },
+        { "name": "C", "components": [ { "type": "Animator", "states": "/dev/zero" } ] },
+        { "name": "D", "components": [ { "type": "Animator", "states": "animations/nope.json" } ] }
+    ] })";
+
+    const systest::BinaryResult check = Run({"check-content", "--content", content.string()});
+    EXPECT_EQ(check.exitCode, 1);
+    const std::string scenes = content.generic_string() + "/scenes/";
+    for (const std::string& line : {
+             scenes + "Deep.json: arrays and objects nested deeper than 128 levels",
+             scenes + "Looks.json: A: Animator.states: bad content file \"/etc/passwd\"",
+             scenes + "Looks.json: B: Animator.states: bad content file \"../../../etc/passwd\"",
+             scenes + "Looks.json: C: Animator.states: bad content file \"/dev/zero\"",
+             scenes + "Looks.json: D: Animator.states: no file " + content.generic_string() +
+                 "/animations/nope.json",
+         })
+        EXPECT_THAT(check.out, HasSubstr(line));
+    EXPECT_THAT(check.err, HasSubstr("check-content: 5 problems"));
+
+    for (const std::string scene : {"Deep", "Looks"}) {
+        const systest::BinaryResult run =
+            Run({"--headless", "--content", content.string(), "--scene", scene, "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 1) << scene;
+        EXPECT_THAT(run.err, HasSubstr(scenes + scene + ".json: ")) << scene;
+    }
 }
 
 TEST_F(Runner, AMalformedScriptLineStopsTheRunBeforeTheFirstFrame) {

@@ -171,6 +171,31 @@ TEST_F(BadFile, AMissingFileOrNoFileAtAllIsReportedOnce) {
     EXPECT_EQ(c.controller(), nullptr);
 }
 
+TEST_F(BadFile, StatesOutsideTheContentFolderAreNeverOpened) {
+    // A good controller just outside the root: reachable by "..", never read.
+    Write("outside.json", Good().dump());
+    std::filesystem::create_directories(dir / "root" / "animations");
+    AnimFixture f;
+    f.library.SetRoot(dir / "root");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/etc/passwd", "bad states file \"/etc/passwd\": it is absolute"},
+        {"../outside.json", "bad states file \"../outside.json\": it contains"},
+        {"animations/../../outside.json", "it contains \".\" or \"..\""},
+        {(dir / "outside.json").string(), "it is absolute"},
+        {"animations", "animations: not a file"},
+        {"animations//x.json", "it has an empty folder name"},
+    };
+    std::vector<tv::Animator*> animators;
+    for (const auto& [states, expected] : cases)
+        animators.push_back(&f.MakeCharacter("Hero " + states, states));
+    f.Frames(1);
+    ASSERT_EQ(f.errors.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(f.errors[i].find(cases[i].second), std::string::npos) << f.errors[i];
+        EXPECT_EQ(animators[i]->controller(), nullptr) << cases[i].first;
+    }
+}
+
 TEST(AnimatorLibrary, WithoutOneAnimatorsStayStillWithOneError) {
     std::vector<std::string> errors;
     tv::Log::ResetOnce();

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppInfo.h"
 #include "engine/app/DeviceLanguage.h"
+#include "engine/app/TempFolder.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,6 +89,31 @@ TEST(UrlOpener, AcceptsOnlyPlainWebAddresses) {
     };
     for (const auto& [address, ok] : cases)
         EXPECT_EQ(tv::UrlOpener::IsWebAddress(address), ok) << address;
+}
+
+TEST(UrlOpener, TheOpenerComesFromTheSystemFoldersNeverFromPath) {
+    tv::TempFolder scratch;
+    std::string error;
+    ASSERT_TRUE(scratch.Create("torvane-opener-", error)) << error;
+    const std::filesystem::path fake = scratch.path() / "fake", plain = scratch.path() / "plain";
+    for (const auto& [folder, mode] : {std::pair{fake, 0755}, std::pair{plain, 0644}}) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "xdg-open") << "#!/bin/sh\ntouch \"$0.ran\"\n";
+        chmod((folder / "xdg-open").c_str(), static_cast<mode_t>(mode));
+    }
+    EXPECT_EQ(tv::UrlOpener::FindOpener({fake.string()}), (fake / "xdg-open").string());
+    EXPECT_EQ(tv::UrlOpener::FindOpener({plain.string(), "/nonexistent"}), "");
+
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", fake.c_str(), 1);
+    const std::string found = tv::UrlOpener::FindOpener(tv::UrlOpener::SystemFolders());
+    EXPECT_TRUE(found.empty() || found == "/usr/bin/xdg-open" || found == "/bin/xdg-open") << found;
+    // Where the system has none, nothing is started at all, whatever PATH holds.
+    if (found.empty()) {
+        EXPECT_FALSE(tv::UrlOpener::Launch("https://example.com", error));
+        EXPECT_EQ(error, "no xdg-open in /usr/bin or /bin");
+    }
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(AppInfo, OpenUrlTracesWebAddressesAndRefusesTheRest) {

@@ -128,6 +128,9 @@ TEST(CommandLine, RejectsBadLinesWithOneClearReason) {
         {{"prefs", "--seed", "1", "list"}, "prefs: unknown option \"--seed\""},
         {{"check-content", "--headless"},
          "check-content: unexpected \"--headless\" (only --content DIR)"},
+        // What was given is quoted in the one line, control characters and all.
+        {{"--seed", "1\n2"}, "--seed: expected a whole number, 0 or more, got \"1\\x0a2\""},
+        {{"--bogus\r--fine"}, "unknown option \"--bogus\\x0d--fine\""},
     };
     for (const Bad& c : cases) {
         tv::CommandLine line;

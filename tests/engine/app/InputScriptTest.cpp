@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
         {"at 1 press   # nobody", "s.txt:1: press: missing object name"},
         {"at 1 quit now", "s.txt:1: quit: unexpected \"now\""},
         {"at 2 key J\r\nat 1.5 key K", "s.txt:2: time 1.5 is before the time 2 of line 1"},
+        {"at 1 key Hy\x1b[2Kper", "s.txt:1: key: unknown key name \"Hy\\x1b[2Kper\""},
     };
     for (const Bad& c : cases) {
         tv::InputScript script;
@@ -97,6 +101,37 @@ TEST(InputScript, AnUnreadableFileIsAnError) {
     EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script");
     EXPECT_FALSE(script.Load("/tmp", error));
     EXPECT_EQ(error, "/tmp: cannot read the input script");
+    EXPECT_FALSE(script.Load("/nonexistent/two\nlines", error));
+    EXPECT_EQ(error, "/nonexistent/two\\x0alines: cannot read the input script");
+}
+
+TEST(InputScript, ReadingStopsAtTheSizeLimit) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("torvane-script-" + std::to_string(getpid()) + ".input");
+    const std::string quit = "at 1 quit\n";
+    struct Case {
+        std::filesystem::path file;
+        size_t bytes;  // of the file written, when there is one to write
+        bool ok;
+    } cases[] = {
+        {file, tv::InputScript::kMaxBytes, true},
+        {file, tv::InputScript::kMaxBytes + 1, false},
+        {"/dev/zero", 0, false},  // never ends: read until the limit, then refused
+    };
+    for (const Case& c : cases) {
+        if (c.bytes) std::ofstream(c.file) << std::string(c.bytes - quit.size(), '\n') << quit;
+        tv::InputScript script;
+        std::string error;
+        EXPECT_EQ(script.Load(c.file, error), c.ok) << c.file << " " << error;
+        if (c.ok) {
+            EXPECT_EQ(script.commands().size(), 1u);
+        } else {
+            EXPECT_EQ(error,
+                      c.file.string() + ": larger than 4 MiB, the most an input script may hold");
+            EXPECT_TRUE(script.commands().empty());
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFile.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "tests/engine/content/TestComponents.h"
@@ -49,6 +50,22 @@ std::string HeroScene(const std::string& probe, const std::string& more = "") {
     return R"({ "objects": [ { "name": "Hero", "components": [ { "type": "Probe", )" + probe +
            R"( } ], "children": [ { "name": "Body", "components": [ { "type": "Receiver" } ] } ] })" +
            more + " ] }";
+}
+
+// Arrays and objects `depth` levels deep.
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+// A scene whose one root has a child, which has a child, ... `depth` objects in all.
+std::string DeepChildren(int depth) {
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < depth; ++i)
+        text += R"({ "name": "c", "children": [ )";
+    for (int i = 0; i < depth; ++i)
+        text += "] }";
+    return text + " ] }";
 }
 
 struct ErrorCase {
@@ -234,6 +251,32 @@ const ErrorCase kErrorCases[] = {
        R"({ "name": "T", "components": [ { "type": "Probe" } ], "children": [ { "name": "Inside" } ] })"}},
      "s.json: T: Probe.target: dangling reference \"#Inside\": the scene has no root object"},
     {"scene file without objects", R"({ "object": [] })", {}, "s.json: unknown key \"object\""},
+    {"children nested past the limit",
+     DeepChildren(50000),
+     {},
+     "s.json: arrays and objects nested deeper than 128 levels"},
+    {"a template nested past the limit",
+     R"({ "objects": [ { "template": "deep" } ] })",
+     {{"deep", R"({ "name": "Deep", "components": [ { "type": "Probe", "numbers": )" +
+                   Nested(50000) + " } ] }"}},
+     "templates/deep.json: arrays and objects nested deeper than 128 levels"},
+    {"content file named by an absolute path",
+     HeroScene(R"("file": "/etc/passwd")"),
+     {},
+     "s.json: Hero: Probe.file: bad content file \"/etc/passwd\": it is absolute"},
+    {"content file outside the folder",
+     HeroScene(R"("file": "../../../etc/passwd")"),
+     {},
+     "Probe.file: bad content file \"../../../etc/passwd\": it contains \".\" or \"..\""},
+    {"content file that is a device", HeroScene(R"("file": "/dev/zero")"), {}, "it is absolute"},
+    {"content file with a backslash",
+     HeroScene(R"("file": "animations\\..\\x.json")"),
+     {},
+     "it contains '\\'"},
+    {"content file that is not there",
+     HeroScene(R"("file": "animations/nope.json")"),
+     {},
+     "s.json: Hero: Probe.file: no file "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContentErrors, ::testing::ValuesIn(kErrorCases),
@@ -264,6 +307,28 @@ TEST(ContentSceneNames, OutsideInputCannotLeaveTheFolder) {
         EXPECT_FALSE(content.BuildScene(world, name, roots, error)) << name;
         EXPECT_THAT(error, HasSubstr(expected)) << name;
         EXPECT_EQ(world.ObjectCount(), 0u);
+    }
+}
+
+TEST(ContentFileLimits, DepthAndSizeUpToTheLimitLoadAndPastItAreRefused) {
+    TempContent dir;
+    const size_t limit = tv::ContentFile::kMaxBytes;
+    const std::string atLimit = Nested(tv::ContentFile::kMaxDepth);
+    struct Case {
+        std::string text;
+        std::string error;  // empty: it loads
+    } cases[] = {
+        {atLimit, ""},
+        {Nested(tv::ContentFile::kMaxDepth + 1), "f.json: arrays and objects nested deeper"},
+        {atLimit + std::string(limit - atLimit.size(), ' '), ""},
+        {atLimit + std::string(limit - atLimit.size() + 1, ' '),
+         "f.json: larger than 16 MiB, the most a content file may hold"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("f.json", c.text);
+        const tv::ContentFile file(dir.root() / "f.json", "f.json");
+        EXPECT_EQ(file.ok(), c.error.empty()) << file.error();
+        EXPECT_THAT(file.error(), HasSubstr(c.error));
     }
 }
 

@@ -20,6 +20,7 @@ TV_COMPONENT(Probe) {
     t.Field("speed", &Probe::speed);
     t.Field("weight", &Probe::weight);
     t.Field("label", &Probe::label);
+    t.FileField("file", &Probe::file);
     t.Field("size", &Probe::size);
     t.Field("offset", &Probe::offset);
     t.Field("tint", &Probe::tint);

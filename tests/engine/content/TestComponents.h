@@ -27,6 +27,7 @@ public:
     float speed = 0;
     double weight = 0;
     std::string label;
+    std::string file;  // a file of the content folder
     tv::Vec2 size{0, 0};
     tv::Vec3 offset{0, 0, 0};
     tv::Color tint;

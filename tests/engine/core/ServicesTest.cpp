@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -80,6 +81,22 @@ TEST(Time, TraceWritesTimeScaleChangesAndClockFollowsFixedFrames) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1.000 timescale 0", "1.500 timescale 1"}));
     EXPECT_EQ(c->NowMicros() - start, 1500000);  // the wall clock ignores the time scale
     EXPECT_NEAR(world.time().time(), 1.0, 1e-9);
+}
+
+TEST(Trace, AFileThatCannotTakeALineIsClosedAndSaysWhy) {
+    tv::Trace trace;
+    std::vector<std::string> lines;
+    trace.SetCapture([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_TRUE(trace.Open("/dev/full"));
+    EXPECT_FALSE(trace.failed());
+    trace.Write("scene", "Boot");
+    EXPECT_TRUE(trace.failed());
+    EXPECT_EQ(trace.writeError(), "No space left on device");
+    trace.Write("scene", "Menu");  // the capture still has every line
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.000 scene Boot", "0.000 scene Menu"}));
+    ASSERT_TRUE(trace.Open("/dev/null"));  // a new file starts clean
+    trace.Write("scene", "Boot");
+    EXPECT_FALSE(trace.failed());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/services/TextLocalization.h"
@@ -51,9 +52,12 @@ constexpr double kLongest = 40;       // of game time, the change of scene inclu
 constexpr double kShortest = 12;      // a story, not a flash
 constexpr double kReadSeconds = 2.5;  // the least a speech box stays up
 
-// A speech box: a child of the screen canvas with a localised line somewhere under it.
+// A speech box: a child of the screen canvas with a localised line somewhere under it. The
+// scene hand-over destroys it: the reference reads empty from then on, and messages use the
+// path kept from before.
 struct Box {
-    tv::Object* object;
+    tv::Ref<tv::Object> object;
+    std::string path;
     bool speaker;  // spoken by someone named (not narration)
     double shown = 0;
 };
@@ -68,7 +72,7 @@ std::vector<Box> SpeechBoxes(tv::World& world) {
         bool speaker = false;
         for (tv::Transform* part : child->children())
             speaker = speaker || part->gameObject().name() == "Speaker";
-        out.push_back({&o, speaker});
+        out.push_back({&o, o.Path(), speaker});
     }
     return out;
 }
@@ -81,7 +85,7 @@ TEST_P(Cutscene, PlaysItsStoryAndHandsOverToTheNextScene) {
     std::vector<Box> boxes = SpeechBoxes(world);
     ASSERT_GE(boxes.size(), 3u) << "a few lines tell the story";
     for (const Box& b : boxes) {
-        SCOPED_TRACE(b.object->Path());
+        SCOPED_TRACE(b.path);
         EXPECT_FALSE(b.object->activeSelf()) << "shown only when the timeline says";
         std::vector<game::TextLocalization*> texts;
         b.object->GetComponentsInChildren(texts, true);
@@ -92,36 +96,38 @@ TEST_P(Cutscene, PlaysItsStoryAndHandsOverToTheNextScene) {
             ExpectTheHerosNameOfEachLanguage(*line);
         }
     }
-    tv::Object* hero = world.Find("Torvane", true);
-    ASSERT_NE(hero, nullptr);
+    const tv::Ref<tv::Object> hero = world.Find("Torvane", true);
+    ASSERT_TRUE(hero);
 
     std::vector<std::string> overlaps, offScreen;
     const std::string next = std::string("scene ") + cut.next;
     const bool handedOver = RunUntil(
         [&] {
+            // The frame of the hand-over has freed the cut-scene's objects.
+            if (!Trace(next).empty()) return true;
             int shown = 0;
             for (Box& b : boxes) {
-                if (!b.object->activeInHierarchy()) continue;
+                if (!b.object || !b.object->activeInHierarchy()) continue;
                 ++shown;
                 b.shown += 1.0 / 60.0;
                 const tv::Camera* camera = tv::Camera::Main(world);
-                if (!b.speaker || !camera) continue;
+                if (!b.speaker || !camera || !hero) continue;
                 const tv::Vec3 head =
                     camera->WorldToScreenPoint(hero->transform().position() + tv::Vec3{0, 1.6f, 0});
                 const tv::Vec2 screen = camera->screenSize();
                 if (head.z <= 0 || head.x < 0 || head.x > screen.x || head.y < 0 ||
                     head.y > screen.y)
-                    offScreen.push_back(b.object->Path() + " at " + std::to_string(FrameTime()));
+                    offScreen.push_back(b.path + " at " + std::to_string(FrameTime()));
             }
             if (shown > 1) overlaps.push_back(std::to_string(FrameTime()));
-            return !Trace(next).empty();
+            return false;
         },
         kLongest);
     ASSERT_TRUE(handedOver) << cut.scene << " never led to " << cut.next;
     EXPECT_GE(Trace(next).front().time, kShortest);
 
     for (const Box& b : boxes)
-        EXPECT_GE(b.shown, kReadSeconds) << b.object->Path() << " is up too briefly to read";
+        EXPECT_GE(b.shown, kReadSeconds) << b.path << " is up too briefly to read";
     EXPECT_THAT(overlaps, IsEmpty()) << "two speech boxes at once";
     EXPECT_THAT(offScreen, IsEmpty()) << "the hero speaks from off the screen";
     EXPECT_FALSE(Trace(cut.mark).empty()) << cut.mark;
