@@ -85,8 +85,11 @@ Component* Object::AddComponent(std::unique_ptr<Component> component, const Comp
     Component* c = component.get();
     c->object_ = this;
     c->type_ = type;
+    c->kind_ = type && type->type == typeid(*c) ? type : &TypeRegistry::Get().EntryOf(*c);
     components_.push_back(std::move(component));
-    if (!staged_ && activeInHierarchy_) world_.Wake({c});
+    if (staged_ || destroyed_) return c;
+    world_.AddUpdates(*this, *c);
+    if (activeInHierarchy_) world_.Wake({c});
     return c;
 }
 

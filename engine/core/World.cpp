@@ -78,6 +78,7 @@ void World::CommitAll(const std::vector<Object*>& roots) {
         if (it == staged_.end()) continue;
         objects_.push_back(std::move(*it));
         staged_.erase(it);
+        AppendUpdates(*o);
     }
     // Start from "inactive" so that RefreshActive sees every object that comes alive.
     for (Object* o : objs)
@@ -308,6 +309,8 @@ void World::Free() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updates_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdates_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
@@ -403,20 +406,47 @@ void World::RunStarts() {
     }
 }
 
+// New objects go last, so their components join the end of the lists; a component added
+// to an earlier object has its place in the middle, found by the next rebuild.
+void World::AddUpdates(Object& o, Component& c) {
+    if (!c.kind_->updates && !c.kind_->lateUpdates) return;
+    if (objects_.empty() || objects_.back().get() != &o) {
+        updatesStale_ = true;
+        return;
+    }
+    if (c.kind_->updates) updates_.push_back(&c);
+    if (c.kind_->lateUpdates) lateUpdates_.push_back(&c);
+}
+
+void World::AppendUpdates(Object& o) {
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        if (c->kind_->updates) updates_.push_back(c.get());
+        if (c->kind_->lateUpdates) lateUpdates_.push_back(c.get());
+    }
+}
+
+void World::RebuildUpdates() {
+    updatesStale_ = false;
+    updates_.clear();
+    lateUpdates_.clear();
+    for (auto& o : objects_)
+        if (!o->destroyed_) AppendUpdates(*o);
+}
+
+// Only started components run, and starts happen before the first pass, so whatever
+// joins during a pass waits for the next frame either way.
 void World::RunUpdates(bool late) {
+    if (updatesStale_) RebuildUpdates();
+    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
     // Indices, not iterators: updates may create objects and components.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        Object* o = objects_[i].get();
-        if (!o->activeInHierarchy_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!c->live_ || !c->started_) continue;
-            if (late)
-                c->LateUpdate();
-            else
-                c->Update();
-            if (!o->activeInHierarchy_) break;
-        }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->live_ || !c->started_) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
     }
 }
 

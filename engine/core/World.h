@@ -102,6 +102,9 @@ private:
 
     void RunStarts();
     void RunUpdates(bool late);
+    void AddUpdates(Object& o, Component& c);
+    void AppendUpdates(Object& o);
+    void RebuildUpdates();
     void FlushDestroys();
     void ApplyPendingScene();
     bool SwapScene(const std::string& name, std::string* error);
@@ -125,6 +128,11 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> staged_;
     std::vector<Component*> pendingStart_;
+    // The components with an Update (a LateUpdate) of their own, in object order and, within
+    // an object, in component order: the order the frame calls them in.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool updatesStale_ = false;  // a component joined an object before the last one
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     bool needsCompaction_ = false;
