@@ -175,7 +175,7 @@ bool CommandLine::SetOption(std::string_view name, const std::string& value, std
         if (!ParseUnsigned(value, v)) return bad("a whole number of frames, 0 or more");
         run_.frames = v;
     } else if (name == "--log-level") {
-        if (!Log::ParseLevel(value, run_.logLevel)) return bad("info, warning or error");
+        if (!Log::ParseLevel(value, run_.logLevel)) return bad("debug, info, warning or error");
     } else if (value.empty()) {
         return bad(name == "--scene"             ? "a scene name"
                    : name == "--device-language" ? "a language name"
@@ -255,7 +255,7 @@ bool CommandLine::ParseCheckContent(const std::vector<std::string>& args, std::s
 std::string CommandLine::Usage() {
     return R"(usage: torvane [--scene NAME] [--headless] [--seed N] [--fixed-dt S]
                [--seconds S | --frames N] [--input FILE] [--autoplay] [--log FILE]
-               [--log-level info|warning|error] [--trace FILE] [--data-dir DIR]
+               [--log-level debug|info|warning|error] [--trace FILE] [--data-dir DIR]
                [--device-language NAME] [--content DIR]
                [--screenshot FILE [--screenshot-at S]]
        torvane prefs [--data-dir DIR] list | get KEY | set KEY int|string VALUE
@@ -276,7 +276,7 @@ std::string CommandLine::Usage() {
   --autoplay               the built-in player plays the game through the on-screen stick and
                            buttons; an --input script's stick wins while it holds one
   --log FILE               write the log here instead of to stderr
-  --log-level LEVEL        info, warning or error (default info)
+  --log-level LEVEL        debug, info, warning or error (default info)
   --trace FILE             write the engine's event trace here
   --data-dir DIR           the folder of the persistent store (default: the user's data
                            folder; headless runs without it start from a fresh folder)

@@ -1,6 +1,7 @@
 #include "engine/app/FrameLoop.h"
 
 #include "engine/app/Platform.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -32,6 +33,7 @@ FrameLoop::Stop FrameLoop::Frame() {
     const bool quit = script_ && script_->DispatchUntil(frameTime, input_);
     world_.Step(delta);
     platform_.EndFrame(world_, frameTime);
+    Log::Flush();
     ++frames_;
     if (quit) return Stop::ScriptQuit;
     if (world_.quitRequested()) return Stop::WorldQuit;

@@ -24,6 +24,7 @@ GameSession::~GameSession() {
     // What the platform put into the world (the renderer's part) goes first; the world's
     // teardown still logs (OnDestroy handlers), so the log outlives it.
     if (world_ && platform_) platform_->Detach(*world_);
+    Log::SetHeld(false);
     world_.reset();
     content_.reset();
     if (timeSourceSet_) Log::SetTimeSource(nullptr);
@@ -129,6 +130,7 @@ bool GameSession::OpenLog() {
         logOpened_ = true;
     }
     Log::SetLevel(options_.logLevel);
+    Log::SetHeld(true);
     return true;
 }
 
@@ -236,6 +238,7 @@ void GameSession::Play() {
     if (!options_.inputFile.empty()) loop.SetScript(&script_);
     if (options_.frames) loop.LimitFrames(*options_.frames);
     if (options_.seconds) loop.LimitSeconds(*options_.seconds);
+    Log::Flush();  // what the boot said, before the first frame
     const FrameLoop::Stop why = loop.Run();
     Log::Info("[App] stopped after {} frames: {}", loop.framesRun(), FrameLoop::Describe(why));
 }
