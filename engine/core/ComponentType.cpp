@@ -69,7 +69,7 @@ bool ComponentType::Learn(uint32_t key, bool is) const {
     return is;
 }
 
-uint32_t NextComponentKey() {
+uint32_t NextClassKey() {
     static uint32_t next = 0;
     return next++;
 }

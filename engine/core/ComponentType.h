@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ClassKey.h"
 #include "engine/core/TypeInfo.h"
 
 namespace tv {
@@ -47,7 +48,7 @@ public:
 private:
     friend class TypeRegistry;
     enum class Kinship : signed char { Unknown, No, Yes };
-    mutable std::vector<Kinship> kinship_;  // by ComponentKey of the class asked about
+    mutable std::vector<Kinship> kinship_;  // by ClassKey of the class asked about
     bool Learn(uint32_t key, bool is) const;
     mutable const ComponentType* base_ = nullptr;
     mutable bool resolved_ = false;
@@ -55,19 +56,10 @@ private:
     void Resolve() const;
 };
 
-uint32_t NextComponentKey();
-
-// A small number for each class GetComponent is asked for, the index of its kinship.
-template <class T>
-uint32_t ComponentKey() {
-    static const uint32_t key = NextComponentKey();
-    return key;
-}
-
 template <class T>
 bool ComponentType::Is(const Component& sample) const {
     if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) return true;
-    const uint32_t key = ComponentKey<std::remove_cv_t<T>>();
+    const uint32_t key = ClassKey<std::remove_cv_t<T>>();
     if (key < kinship_.size() && kinship_[key] != Kinship::Unknown)
         return kinship_[key] == Kinship::Yes;
     return Learn(key, dynamic_cast<const T*>(&sample) != nullptr);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ClassKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -143,7 +144,7 @@ private:
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemByType_;
+    std::vector<WorldSystem*> systemByKey_;  // by ClassKey of the system's class
 };
 
 template <class T>
@@ -159,15 +160,17 @@ template <class S, class... A>
 S& World::AddSystem(A&&... args) {
     auto s = std::make_unique<S>(*this, std::forward<A>(args)...);
     S& ref = *s;
-    systemByType_[typeid(S)] = s.get();
+    const uint32_t key = ClassKey<S>();
+    if (key >= systemByKey_.size()) systemByKey_.resize(key + 1, nullptr);
+    systemByKey_[key] = s.get();
     systems_.push_back(std::move(s));
     return ref;
 }
 
 template <class S>
 S* World::GetSystem() const {
-    auto it = systemByType_.find(typeid(S));
-    return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const uint32_t key = ClassKey<S>();
+    return key < systemByKey_.size() ? static_cast<S*>(systemByKey_[key]) : nullptr;
 }
 
 }  // namespace tv
