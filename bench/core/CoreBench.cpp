@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/FrameAllocations.h"
 #include "engine/core/World.h"
 
 namespace {
+
+using benchsupport::FrameAllocations;
 
 // A component with an Update and one routine that is always waiting: the shape of a stage
 // full of zombies, each with a pending timed action.
@@ -29,8 +32,13 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         b->StartRoutine(b->Tick());
     }
     world.Step(1.0 / 60.0);
-    for (auto _ : state)
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
         world.Step(1.0 / 60.0);
+        allocs.End();
+    }
+    allocs.Report(state);
     state.SetLabel("budget 100 us");
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
@@ -38,11 +46,15 @@ BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 void BM_Start100kRoutines(benchmark::State& state) {
     tv::World world;
     Once* o = world.CreateObject("Runner").AddComponent<Once>();
+    FrameAllocations allocs;
     for (auto _ : state) {
+        allocs.Begin();
         for (int i = 0; i < 100000; ++i)
             o->StartRoutine(o->Short());
         world.Step(1.0 / 60.0);  // every one of them finishes here
+        allocs.End();
     }
+    allocs.Report(state);
     state.SetLabel("budget 50 ms");
 }
 BENCHMARK(BM_Start100kRoutines)->Unit(benchmark::kMillisecond);
