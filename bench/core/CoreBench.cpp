@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "bench/core/PlainCoroutineLoop.h"
 #include "bench/support/FrameAllocations.h"
 #include "engine/core/World.h"
 
@@ -58,6 +61,60 @@ void BM_Start100kRoutines(benchmark::State& state) {
     state.SetLabel("budget 50 ms");
 }
 BENCHMARK(BM_Start100kRoutines)->Unit(benchmark::kMillisecond);
+
+// A thousand routines that each wait for the next frame and do a little: the scheduler's
+// per-frame resume. BM_PlainLoop1000Resumes is the same with the plainest coroutine loop;
+// the ratio of the two times is the scheduler's overhead.
+class Stepper : public tv::Component {
+public:
+    int steps = 0;
+    tv::Routine Walk() {
+        for (;;) {
+            ++steps;
+            co_await tv::NextFrame();
+        }
+    }
+};
+
+void BM_Resume1000Routines(benchmark::State& state) {
+    tv::World world;
+    for (int i = 0; i < 1000; ++i) {
+        Stepper* s = world.CreateObject("Zombie").AddComponent<Stepper>();
+        s->StartRoutine(s->Walk());
+    }
+    world.Step(1.0 / 60.0);
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
+        world.Step(1.0 / 60.0);
+        allocs.End();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_Resume1000Routines)->Unit(benchmark::kMicrosecond);
+
+corebench::PlainCoroutineLoop::Task PlainWalk(corebench::PlainCoroutineLoop& loop, int& steps) {
+    for (;;) {
+        ++steps;
+        co_await loop.Next();
+    }
+}
+
+void BM_PlainLoop1000Resumes(benchmark::State& state) {
+    corebench::PlainCoroutineLoop loop;
+    std::vector<int> steps(1000);
+    for (int& s : steps)
+        loop.Adopt(PlainWalk(loop, s));
+    loop.Frame();
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
+        loop.Frame();
+        allocs.End();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_PlainLoop1000Resumes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -46,7 +47,7 @@ public:
 
     // Runs the routine's first step at once, before returning.
     RoutineRecord* StartRoutine(Routine routine);
-    RoutineRecord* StartRoutine(std::string name, Routine routine);
+    RoutineRecord* StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(RoutineRecord* routine);
     // Stops every routine started under this name.
     void StopRoutine(std::string_view name);
