@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kValueOptions[] = {
     "--scene",           "--seed",    "--fixed-dt",   "--seconds",       "--frames",
     "--input",           "--log",     "--log-level",  "--trace",         "--data-dir",
-    "--device-language", "--content", "--screenshot", "--screenshot-at",
+    "--device-language", "--content", "--screenshot", "--screenshot-at", "--frame-stats",
 };
 constexpr std::string_view kFlags[] = {"--headless", "--autoplay"};
 
@@ -196,6 +196,8 @@ bool CommandLine::SetOption(std::string_view name, const std::string& value, std
         run_.contentDir = value;
     } else if (name == "--screenshot") {
         run_.screenshotFile = value;
+    } else if (name == "--frame-stats") {
+        run_.frameStatsFile = value;
     }
     return true;
 }
@@ -257,7 +259,7 @@ std::string CommandLine::Usage() {
                [--seconds S | --frames N] [--input FILE] [--autoplay] [--log FILE]
                [--log-level debug|info|warning|error] [--trace FILE] [--data-dir DIR]
                [--device-language NAME] [--content DIR]
-               [--screenshot FILE [--screenshot-at S]]
+               [--screenshot FILE [--screenshot-at S]] [--frame-stats FILE]
        torvane prefs [--data-dir DIR] list | get KEY | set KEY int|string VALUE
                                       | delete KEY | clear
        torvane check-content [--content DIR]
@@ -285,6 +287,8 @@ std::string CommandLine::Usage() {
   --screenshot FILE        write a PNG of the frame at --screenshot-at; without --seconds or
                            --frames the run then ends (headless too, drawn off screen)
   --screenshot-at S        the first frame at or after S s of unscaled time (default 0)
+  --frame-stats FILE       at the end, write the frame count, median, 99th percentile and
+                           longest frame, and every frame over 50 ms (F3 in a window: a graph)
 
 exit codes: 0 done, 1 the game's content or store failed, 2 bad command line, input script
 or file named on it

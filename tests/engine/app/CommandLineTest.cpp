@@ -44,6 +44,7 @@ std::string Describe(const tv::CommandLine& c) {
     add("content", o.contentDir);
     add("shot", o.screenshotFile);
     if (o.screenshotAt) s += fmt::format(" at={}", *o.screenshotAt);
+    add("stats", o.frameStatsFile);
     return s;
 }
 
@@ -66,6 +67,7 @@ TEST(CommandLine, AcceptsTheRunnerOptionsAndSubcommands) {
          "run data=/tmp/d lang=Korean content=c"},
         {{"--seed", "18446744073709551615"}, "run seed=18446744073709551615"},
         {{"--log-level=debug"}, "run level=D"},
+        {{"--frame-stats", "out/frames.txt"}, "run stats=out/frames.txt"},
         {{"--screenshot", "s.png", "--screenshot-at", "2.5", "--seconds", "3"},
          "run seconds=3 shot=s.png at=2.5"},
         {{"--screenshot=s.png", "--headless"}, "run headless shot=s.png"},

@@ -219,6 +219,24 @@ TEST_F(HeadlessRun, LogLinesGoOutAtTheFrameEndAndWarningsAtOnce) {
     gPeekFile.clear();
 }
 
+TEST_F(HeadlessRun, FrameStatsAreWrittenAtTheEndOfTheRun) {
+    const std::filesystem::path file = folder_.path() / "stats" / "frames.txt";
+    const Outcome r = Start({"--scene", "Arena", "--frames", "30", "--frame-stats", file.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "frames 30");
+    EXPECT_THAT(lines[1], StartsWith("median "));
+    EXPECT_THAT(lines[2], StartsWith("p99 "));
+    EXPECT_THAT(lines[3], ::testing::MatchesRegex("longest [0-9.]+ ms at 0\\.[0-9]+ s in Arena"));
+    EXPECT_EQ(lines[4], "over-50ms 0");
+
+    const std::string blocked = (folder_.path() / "run.log" / "frames.txt").string();
+    const Outcome bad = Start({"--scene", "Arena", "--frames", "1", "--frame-stats", blocked});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "torvane: --frame-stats: cannot write \"" + blocked + "\"\n");
+}
+
 TEST_F(HeadlessRun, AnotherSeedDrawsOtherNumbers) {
     const Outcome a = Start({"--scene", "Arena", "--seed", "7"}, "a");
     const Outcome b = Start({"--scene", "Arena", "--seed", "8"}, "b");
