@@ -20,9 +20,9 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (object_->staged_ || !object_->activeInHierarchy()) return;
     if (on)
-        object_->world().Wake({this});
+        object_->world().Wake(*this);
     else
-        object_->world().Disable({this});
+        object_->world().Disable(*this);
 }
 
 RoutineRecord* Component::StartRoutine(Routine routine) {

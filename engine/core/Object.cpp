@@ -23,18 +23,12 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
     if (staged_) return;
-    std::vector<Component*> woken, disabled;
-    RefreshActive(woken, disabled);
-    world_.Disable(disabled);
-    world_.Wake(woken);
+    world_.Refresh(*this);
 }
 
 void Object::OnParentChanged() {
     if (staged_ || destroyed_) return;
-    std::vector<Component*> woken, disabled;
-    RefreshActive(woken, disabled);
-    world_.Disable(disabled);
-    world_.Wake(woken);
+    world_.Refresh(*this);
 }
 
 // Recomputes activeInHierarchy down the tree and collects the components whose callbacks
@@ -89,7 +83,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component, const Comp
     components_.push_back(std::move(component));
     if (staged_ || destroyed_) return c;
     world_.AddUpdates(*this, *c);
-    if (activeInHierarchy_) world_.Wake({c});
+    if (activeInHierarchy_) world_.Wake(*c);
     return c;
 }
 

@@ -189,8 +189,30 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
 
 // ---- lifecycle --------------------------------------------------------------------------
 
+void World::Refresh(Object& o) {
+    const ScratchStack<Component*>::Lease woken(componentScratch_);
+    const ScratchStack<Component*>::Lease disabled(componentScratch_);
+    o.RefreshActive(*woken, *disabled);
+    Disable(*disabled);
+    Wake(*woken);
+}
+
+void World::Wake(Component& c) {
+    const ScratchStack<Component*>::Lease one(componentScratch_);
+    one->push_back(&c);
+    Wake(*one);
+}
+
+void World::Disable(Component& c) {
+    const ScratchStack<Component*>::Lease one(componentScratch_);
+    one->push_back(&c);
+    Disable(*one);
+}
+
 void World::Wake(const std::vector<Component*>& woken) {
-    std::vector<Ref<Component>> refs(woken.begin(), woken.end());
+    const ScratchStack<Ref<Component>>::Lease lease(refScratch_);
+    std::vector<Ref<Component>>& refs = *lease;
+    refs.assign(woken.begin(), woken.end());
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c || c->awoken_ || !c->object_->activeInHierarchy_) continue;
@@ -208,7 +230,9 @@ void World::Wake(const std::vector<Component*>& woken) {
 }
 
 void World::Disable(const std::vector<Component*>& disabled) {
-    std::vector<Ref<Component>> refs(disabled.begin(), disabled.end());
+    const ScratchStack<Ref<Component>>::Lease lease(refScratch_);
+    std::vector<Ref<Component>>& refs = *lease;
+    refs.assign(disabled.begin(), disabled.end());
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c || !c->live_) continue;

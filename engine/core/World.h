@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/core/Time.h"
@@ -113,6 +114,10 @@ private:
     void Free();
     void Wake(const std::vector<Component*>& woken);
     void Disable(const std::vector<Component*>& disabled);
+    void Wake(Component& c);
+    void Disable(Component& c);
+    // What switching an object on or off wakes and disables.
+    void Refresh(Object& o);
     void QueueStart(Component& c);
     void DestroyComponentNow(Component& c);
     void Unstage(Object& root, std::vector<Object*>& out);
@@ -142,6 +147,10 @@ private:
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
     bool quitRequested_ = false;
+
+    // Lists lent to waking and disabling, which objects switch every frame.
+    ScratchStack<Component*> componentScratch_;
+    ScratchStack<Ref<Component>> refScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemByKey_;  // by ClassKey of the system's class
