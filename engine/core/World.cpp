@@ -69,7 +69,8 @@ void World::Commit(Object& root) {
 // Moves staged hierarchies into the world and wakes them: first every Awake, then every
 // OnEnable, so that singletons set up in Awake exist before anyone enables.
 void World::CommitAll(const std::vector<Object*>& roots) {
-    std::vector<Object*> objs;
+    const ScratchStack<Object*>::Lease lease(objectScratch_);
+    std::vector<Object*>& objs = *lease;
     for (Object* r : roots)
         Unstage(*r, objs);
     for (Object* o : objs) {
@@ -83,10 +84,11 @@ void World::CommitAll(const std::vector<Object*>& roots) {
     // Start from "inactive" so that RefreshActive sees every object that comes alive.
     for (Object* o : objs)
         o->activeInHierarchy_ = false;
-    std::vector<Component*> woken, disabled;
+    const ScratchStack<Component*>::Lease woken(componentScratch_);
+    const ScratchStack<Component*>::Lease disabled(componentScratch_);
     for (Object* r : roots)
-        r->RefreshActive(woken, disabled);
-    Wake(woken);
+        r->RefreshActive(*woken, *disabled);
+    Wake(*woken);
 }
 
 void World::Discard(Object& root) {
@@ -271,8 +273,11 @@ void World::DestroyNow(Object* object) {
 // empties every reference to them. The memory goes at the end of the frame, so that a
 // routine or callback of the dying object can finish its current step.
 void World::DestroyTree(Object& root) {
-    std::vector<Object*> objs;
-    std::vector<Transform*> todo{&root.transform_};
+    const ScratchStack<Object*>::Lease objects(objectScratch_);
+    const ScratchStack<Transform*>::Lease pending(transformScratch_);
+    std::vector<Object*>& objs = *objects;
+    std::vector<Transform*>& todo = *pending;
+    todo.push_back(&root.transform_);
     while (!todo.empty()) {
         Transform* t = todo.back();
         todo.pop_back();

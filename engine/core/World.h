@@ -148,8 +148,11 @@ private:
     std::string sceneName_;
     bool quitRequested_ = false;
 
-    // Lists lent to waking and disabling, which objects switch every frame.
+    // Lists lent to waking, disabling, committing and destroying, which a fight does every
+    // frame.
     ScratchStack<Component*> componentScratch_;
+    ScratchStack<Object*> objectScratch_;
+    ScratchStack<Transform*> transformScratch_;
     ScratchStack<Ref<Component>> refScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
