@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "bench/core/PlainCoroutineLoop.h"
@@ -93,18 +94,26 @@ void BM_Resume1000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Resume1000Routines)->Unit(benchmark::kMicrosecond);
 
-corebench::PlainCoroutineLoop::Task PlainWalk(corebench::PlainCoroutineLoop& loop, int& steps) {
+// Each plain task counts in an object of its own, as each routine counts in its component.
+struct Counter {
+    int steps = 0;
+};
+
+corebench::PlainCoroutineLoop::Task PlainWalk(corebench::PlainCoroutineLoop& loop,
+                                              Counter& counter) {
     for (;;) {
-        ++steps;
+        ++counter.steps;
         co_await loop.Next();
     }
 }
 
 void BM_PlainLoop1000Resumes(benchmark::State& state) {
     corebench::PlainCoroutineLoop loop;
-    std::vector<int> steps(1000);
-    for (int& s : steps)
-        loop.Adopt(PlainWalk(loop, s));
+    std::vector<std::unique_ptr<Counter>> counters;
+    for (int i = 0; i < 1000; ++i) {
+        counters.push_back(std::make_unique<Counter>());
+        loop.Adopt(PlainWalk(loop, *counters.back()));
+    }
     loop.Frame();
     FrameAllocations allocs;
     for (auto _ : state) {
