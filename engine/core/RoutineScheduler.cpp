@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SizePool.h"
 #include "engine/core/Time.h"
 
 namespace tv {
@@ -15,20 +16,6 @@ namespace {
 // exactly 45 frames despite rounding.
 constexpr double kTimeTolerance = 1e-6;
 
-// Routine frames of up to kLargestPooled bytes are kept for reuse in lists by size, rounded
-// up to kFrameGrain: the game starts routines of a few dozen shapes, again and again. The
-// lists are per thread and never handed back, so a frame may outlive any world.
-constexpr size_t kFrameGrain = 64;
-constexpr size_t kLargestPooled = 4096;
-struct SpareFrame {
-    SpareFrame* next;
-};
-thread_local SpareFrame* tSpareFrames[kLargestPooled / kFrameGrain] = {};
-
-size_t FrameClass(size_t size) {
-    return (size + kFrameGrain - 1) / kFrameGrain - 1;
-}
-
 bool Later(const auto& a, const auto& b) {
     if (a.due != b.due) return a.due > b.due;
     return a.serial > b.serial;
@@ -37,24 +24,11 @@ bool Later(const auto& a, const auto& b) {
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    if (size == 0 || size > kLargestPooled) return ::operator new(size);
-    SpareFrame*& spare = tSpareFrames[FrameClass(size)];
-    if (!spare) return ::operator new((FrameClass(size) + 1) * kFrameGrain);
-    SpareFrame* frame = spare;
-    spare = frame->next;
-    return frame;
+    return SizePool::Allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    if (!frame) return;
-    if (size == 0 || size > kLargestPooled) {
-        ::operator delete(frame);
-        return;
-    }
-    SpareFrame*& spare = tSpareFrames[FrameClass(size)];
-    auto* f = static_cast<SpareFrame*>(frame);
-    f->next = spare;
-    spare = f;
+    SizePool::Free(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {

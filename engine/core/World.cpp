@@ -63,7 +63,9 @@ void World::Unstage(Object& root, std::vector<Object*>& out) {
 }
 
 void World::Commit(Object& root) {
-    CommitAll({&root});
+    const ScratchStack<Object*>::Lease roots(objectScratch_);
+    roots->push_back(&root);
+    CommitAll(*roots);
 }
 
 // Moves staged hierarchies into the world and wakes them: first every Awake, then every
