@@ -111,15 +111,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level < s.level) return;
     const double t = s.clock ? s.clock() : 0.0;
+    fmt::memory_buffer line;  // on the stack, unless a very long one
     size_t start = 0;
     while (true) {
         const size_t end = message.find('\n', start);
         const std::string_view part = message.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const size_t lineStart = s.pending.size();
-        fmt::format_to(std::back_inserter(s.pending), "{:.3f} {} {}", t, LevelLetter(level), part);
-        if (s.capture) s.capture(level, std::string_view(s.pending).substr(lineStart));
-        s.pending.push_back('\n');
+        line.clear();
+        fmt::format_to(std::back_inserter(line), "{:.3f} {} {}\n", t, LevelLetter(level), part);
+        s.pending.append(line.data(), line.size());
+        // A capture may log in turn: it sees the line from its own buffer.
+        if (s.capture) s.capture(level, std::string_view(line.data(), line.size() - 1));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
