@@ -16,18 +16,19 @@ class RoutineScheduler;
 // The bookkeeping of one started routine. It outlives the coroutine frame while a wait
 // queue still lists it.
 struct RoutineRecord {
+    // What every resume touches comes first, within one cache line.
     Routine::Handle handle;
     RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;
-    std::string name;
-    uint64_t serial = 0;
-    WaitKind wait = WaitKind::None;
-    double due = 0;
     uint64_t startFrame = 0;
+    WaitKind wait = WaitKind::None;
     bool running = false;
     bool queued = false;
     bool killed = false;
     bool pinned = false;  // kept while StartRoutine still looks at it
+    double due = 0;
+    uint64_t serial = 0;
+    Component* owner = nullptr;
+    std::string name;
     // The owner's routines, as an intrusive list so that stopping one costs nothing.
     RoutineRecord* prevOfOwner = nullptr;
     RoutineRecord* nextOfOwner = nullptr;
