@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameAllocations.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 
 namespace {
+
+using benchsupport::FrameAllocations;
 
 // A world with a silent audio system, one short clip and a pool of effect players.
 struct Stage {
@@ -40,12 +43,16 @@ void BM_FullPoolWalk(benchmark::State& state) {
         p->loop = true;
         p->Play();
     }
+    FrameAllocations allocs;
     for (auto _ : state) {
+        allocs.Begin();
         int busy = 0;
         for (auto* p : s.pool)
             busy += p->isPlaying();
         benchmark::DoNotOptimize(busy);
+        allocs.End();
     }
+    allocs.Report(state);
 }
 BENCHMARK(BM_FullPoolWalk);
 
@@ -53,8 +60,13 @@ BENCHMARK(BM_FullPoolWalk);
 void BM_PlayLoadedClip(benchmark::State& state) {
     Stage s(1);
     s.pool[0]->Play();
-    for (auto _ : state)
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
         s.pool[0]->Play();
+        allocs.End();
+    }
+    allocs.Report(state);
 }
 BENCHMARK(BM_PlayLoadedClip);
 
@@ -65,8 +77,13 @@ void BM_FrameWith200Players(benchmark::State& state) {
         s.pool[i]->loop = true;
         s.pool[i]->Play();
     }
-    for (auto _ : state)
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
         s.world.Step(1.0 / 60.0);
+        allocs.End();
+    }
+    allocs.Report(state);
 }
 BENCHMARK(BM_FrameWith200Players)->Unit(benchmark::kMicrosecond);
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameAllocations.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using benchsupport::AllocationCounter;
+using benchsupport::FrameAllocations;
 
 // Bullet's allocations are counted with ours, to show that a step in steady state makes none.
 namespace {
@@ -136,10 +138,14 @@ BENCHMARK(BM_FightStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_CapsuleMoverMove(benchmark::State& state) {
     Fight fight;
     float x = 0;
+    FrameAllocations allocs;
     for (auto _ : state) {
         x = -x + 0.1f;
+        allocs.Begin();
         fight.hero->Move(tv::Vec3(x, -9.81f * 5.0f * float(kDt), 0.02f));
+        allocs.End();
     }
+    allocs.Report(state);
 }
 BENCHMARK(BM_CapsuleMoverMove)->Unit(benchmark::kMicrosecond);
 
@@ -195,13 +201,17 @@ void BM_BulletCharacterController(benchmark::State& state) {
         controllers.push_back(std::move(controller));
     }
     int frame = 0;
+    FrameAllocations allocs;
     for (auto _ : state) {
         ++frame;
         const float x = std::sin(float(frame) * 0.02f) * 5.0f * float(kDt);
+        allocs.Begin();
         for (auto& c : controllers)
             c->setWalkDirection(btVector3(x, 0, 0));
         world.stepSimulation(float(kDt), 0, float(kDt));
+        allocs.End();
     }
+    allocs.Report(state);
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     for (auto& c : controllers)
         world.removeAction(c.get());

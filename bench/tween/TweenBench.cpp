@@ -3,10 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/FrameAllocations.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
+
+using benchsupport::FrameAllocations;
 
 constexpr double kDt = 1.0 / 60.0;
 
@@ -19,8 +22,13 @@ void BM_FrameWith250Tweens(benchmark::State& state) {
         tweens.MoveTo(world.CreateObject("Zombie"), {1, 0, 3}, 1e6f, tv::Ease::InOutSine);
     for (int i = 0; i < 50; ++i)
         tweens.ShakeScale(world.CreateObject("Score"), {0.1f, 2, 0}, 1e6f);
-    for (auto _ : state)
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
         world.Step(kDt);
+        allocs.End();
+    }
+    allocs.Report(state);
     state.SetLabel("budget 50 us");
 }
 BENCHMARK(BM_FrameWith250Tweens)->Unit(benchmark::kMicrosecond);
@@ -40,8 +48,13 @@ void BM_ChainedShortMoves(benchmark::State& state) {
         };
         next[i]();
     }
-    for (auto _ : state)
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
         world.Step(kDt);
+        allocs.End();
+    }
+    allocs.Report(state);
     state.SetLabel("budget 50 us");
 }
 BENCHMARK(BM_ChainedShortMoves)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/support/FrameAllocations.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/UiSystem.h"
 
 namespace {
+
+using benchsupport::FrameAllocations;
 
 constexpr double kDt = 1.0 / 60.0;
 
@@ -75,7 +78,9 @@ void BM_StageUiFrame(benchmark::State& state) {
     StageUi s;
     std::vector<tv::WidgetDraw> draws;
     int frame = 0;
+    FrameAllocations allocs;
     for (auto _ : state) {
+        allocs.Begin();
         s.MoveBars(++frame);
         // A finger tapping a button every frame: hit testing runs through all of it.
         s.input.QueuePointer({1, tv::PointerEvent::Phase::Down, {1800, 1000}});
@@ -83,7 +88,9 @@ void BM_StageUiFrame(benchmark::State& state) {
         s.world.Step(kDt);
         s.ui.GatherDrawList(draws);
         benchmark::DoNotOptimize(draws.data());
+        allocs.End();
     }
+    allocs.Report(state);
     state.SetLabel("budget 200 us");
 }
 BENCHMARK(BM_StageUiFrame)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kValueOptions[] = {
     "--scene",           "--seed",    "--fixed-dt",   "--seconds",       "--frames",
     "--input",           "--log",     "--log-level",  "--trace",         "--data-dir",
-    "--device-language", "--content", "--screenshot", "--screenshot-at",
+    "--device-language", "--content", "--screenshot", "--screenshot-at", "--frame-stats",
 };
 constexpr std::string_view kFlags[] = {"--headless", "--autoplay"};
 
@@ -183,7 +183,7 @@ bool CommandLine::SetOption(std::string_view name, const std::string& value, std
         if (!ParseUnsigned(value, v)) return bad("a whole number of frames, 0 or more");
         run_.frames = v;
     } else if (name == "--log-level") {
-        if (!Log::ParseLevel(value, run_.logLevel)) return bad("info, warning or error");
+        if (!Log::ParseLevel(value, run_.logLevel)) return bad("debug, info, warning or error");
     } else if (value.empty()) {
         return bad(name == "--scene"             ? "a scene name"
                    : name == "--device-language" ? "a language name"
@@ -204,6 +204,8 @@ bool CommandLine::SetOption(std::string_view name, const std::string& value, std
         run_.contentDir = value;
     } else if (name == "--screenshot") {
         run_.screenshotFile = value;
+    } else if (name == "--frame-stats") {
+        run_.frameStatsFile = value;
     }
     return true;
 }
@@ -263,9 +265,9 @@ bool CommandLine::ParseCheckContent(const std::vector<std::string>& args, std::s
 std::string CommandLine::Usage() {
     return R"(usage: torvane [--scene NAME] [--headless] [--seed N] [--fixed-dt S]
                [--seconds S | --frames N] [--input FILE] [--autoplay] [--log FILE]
-               [--log-level info|warning|error] [--trace FILE] [--data-dir DIR]
+               [--log-level debug|info|warning|error] [--trace FILE] [--data-dir DIR]
                [--device-language NAME] [--content DIR]
-               [--screenshot FILE [--screenshot-at S]]
+               [--screenshot FILE [--screenshot-at S]] [--frame-stats FILE]
        torvane prefs [--data-dir DIR] list | get KEY | set KEY int|string VALUE
                                       | delete KEY | clear
        torvane check-content [--content DIR]
@@ -284,7 +286,7 @@ std::string CommandLine::Usage() {
   --autoplay               the built-in player plays the game through the on-screen stick and
                            buttons; an --input script's stick wins while it holds one
   --log FILE               write the log here instead of to stderr
-  --log-level LEVEL        info, warning or error (default info)
+  --log-level LEVEL        debug, info, warning or error (default info)
   --trace FILE             write the engine's event trace here
   --data-dir DIR           the folder of the persistent store (default: the user's data
                            folder; headless runs without it start from a fresh folder)
@@ -293,6 +295,8 @@ std::string CommandLine::Usage() {
   --screenshot FILE        write a PNG of the frame at --screenshot-at; without --seconds or
                            --frames the run then ends (headless too, drawn off screen)
   --screenshot-at S        the first frame at or after S s of unscaled time (default 0)
+  --frame-stats FILE       at the end, write the frame count, median, 99th percentile and
+                           longest frame, and every frame over 50 ms (F3 in a window: a graph)
 
 exit codes: 0 done, 1 the game's content or store failed, 2 bad command line, input script
 or file named on it

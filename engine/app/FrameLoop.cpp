@@ -1,6 +1,10 @@
 #include "engine/app/FrameLoop.h"
 
+#include <chrono>
+
+#include "engine/app/FrameStats.h"
 #include "engine/app/Platform.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -27,11 +31,19 @@ FrameLoop::Stop FrameLoop::Frame() {
     Stop why = Stop::Running;
     if (LimitReached(why)) return why;
     if (!platform_.PumpEvents(input_)) return Stop::WindowClosed;
+    // After the events: a suspended window waits in there, and that wait is no frame.
+    const auto began = std::chrono::steady_clock::now();
     const double delta = platform_.NextDelta();
     const double frameTime = world_.time().unscaledTime();
+    if (stats_) sceneAtStart_ = world_.sceneName();  // a load takes effect at the frame's end
     const bool quit = script_ && script_->DispatchUntil(frameTime, input_);
     world_.Step(delta);
     platform_.EndFrame(world_, frameTime);
+    Log::Flush();
+    if (stats_) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        stats_->Add(frameTime, sceneAtStart_, took.count());
+    }
     ++frames_;
     if (world_.trace().failed()) return Stop::TraceFailed;
     if (quit) return Stop::ScriptQuit;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tv {
 
+class FrameStats;
 class Input;
 class InputScript;
 class Platform;
@@ -30,6 +32,8 @@ public:
     FrameLoop(World& world, Platform& platform, Input& input);
 
     void SetScript(InputScript* script) { script_ = script; }
+    // Each frame's length on the wall clock goes here, from its events to its showing.
+    void SetFrameStats(FrameStats* stats) { stats_ = stats; }
     void LimitFrames(uint64_t frames) { frameLimit_ = frames; }
     void LimitSeconds(double seconds) { secondsLimit_ = seconds; }
 
@@ -47,6 +51,8 @@ private:
     Platform& platform_;
     Input& input_;
     InputScript* script_ = nullptr;
+    FrameStats* stats_ = nullptr;
+    std::string sceneAtStart_;
     std::optional<uint64_t> frameLimit_;
     std::optional<double> secondsLimit_;
     uint64_t frames_ = 0;

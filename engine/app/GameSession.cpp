@@ -24,6 +24,7 @@ GameSession::~GameSession() {
     // What the platform put into the world (the renderer's part) goes first; the world's
     // teardown still logs (OnDestroy handlers), so the log outlives it.
     if (world_ && platform_) platform_->Detach(*world_);
+    Log::SetHeld(false);
     world_.reset();
     content_.reset();
     if (timeSourceSet_) Log::SetTimeSource(nullptr);
@@ -94,14 +95,33 @@ bool GameSession::PrepareScreenshot() {
     return true;
 }
 
+bool GameSession::PrepareFrameStats() {
+    const std::string& file = options_.frameStatsFile;
+    if (file.empty()) return true;
+    // Told before the first frame, not after a long run, as a screenshot's file is.
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!std::ofstream(file, std::ios::trunc))
+        return Fail(ExitCode::kUsage, fmt::format("--frame-stats: cannot write \"{}\"", file));
+    return true;
+}
+
+void GameSession::WriteFrameStats() {
+    if (options_.frameStatsFile.empty()) return;
+    std::string error;
+    if (!frameStats_.Write(options_.frameStatsFile, error)) Fail(ExitCode::kUsage, error);
+}
+
 bool GameSession::OpenPlatform() {
-    if (!PrepareScreenshot()) return false;
+    if (!PrepareScreenshot() || !PrepareFrameStats()) return false;
     std::string error;
     if (window_ && !window_->Open(error)) return Fail(ExitCode::kFailed, error);
     if (headless_ && shots_.scheduled() && !headless_->OpenOffscreen(error))
         return Fail(ExitCode::kFailed,
                     fmt::format("--screenshot: cannot draw without a screen here: {}", error));
     platform_->SetScreenshots(&shots_);
+    platform_->SetFrameStats(&frameStats_);
     return true;
 }
 
@@ -129,6 +149,7 @@ bool GameSession::OpenLog() {
         logOpened_ = true;
     }
     Log::SetLevel(options_.logLevel);
+    Log::SetHeld(true);
     return true;
 }
 
@@ -236,8 +257,11 @@ void GameSession::Play() {
     if (!options_.inputFile.empty()) loop.SetScript(&script_);
     if (options_.frames) loop.LimitFrames(*options_.frames);
     if (options_.seconds) loop.LimitSeconds(*options_.seconds);
+    loop.SetFrameStats(&frameStats_);
+    Log::Flush();  // what the boot said, before the first frame
     const FrameLoop::Stop why = loop.Run();
     Log::Info("[App] stopped after {} frames: {}", loop.framesRun(), FrameLoop::Describe(why));
+    WriteFrameStats();
     if (why == FrameLoop::Stop::TraceFailed)
         Fail(ExitCode::kUsage, fmt::format("--trace: cannot write \"{}\": {}", options_.traceFile,
                                            world_->trace().writeError()));

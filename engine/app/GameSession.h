@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/app/AppConfig.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/ScreenshotTaker.h"
 #include "engine/app/TempFolder.h"
@@ -44,6 +45,8 @@ private:
     bool FindContent();
     bool OpenLog();
     bool PrepareScreenshot();
+    bool PrepareFrameStats();
+    void WriteFrameStats();
     bool OpenPlatform();
     bool BuildWorld();
     bool OpenTrace(Trace& trace) const;
@@ -67,6 +70,7 @@ private:
     std::filesystem::path contentFolder_;
     TempFolder scratchData_;
     ScreenshotTaker shots_;
+    FrameStats frameStats_;
     std::unique_ptr<Platform> platform_;
     WindowPlatform* window_ = nullptr;  // the platform, when it is one of these
     HeadlessPlatform* headless_ = nullptr;

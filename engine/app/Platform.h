@@ -6,6 +6,7 @@
 
 namespace tv {
 
+class FrameStats;
 class Input;
 class World;
 
@@ -32,11 +33,14 @@ public:
 
     // The screenshots the run takes, if it draws; they must outlive the platform's frames.
     void SetScreenshots(ScreenshotTaker* shots) { shots_ = shots; }
+    // The run's frame lengths, for a window to show on request.
+    void SetFrameStats(const FrameStats* stats) { frameStats_ = stats; }
     // The run has done what it was started for (its screenshot) and may end.
     bool Finished() const { return shots_ && shots_->runDone(); }
 
 protected:
     ScreenshotTaker* shots_ = nullptr;
+    const FrameStats* frameStats_ = nullptr;
 };
 
 }  // namespace tv

@@ -27,6 +27,7 @@ struct RunOptions {
     std::string contentDir;
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::string frameStatsFile;
 };
 
 }  // namespace tv

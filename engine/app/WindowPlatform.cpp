@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/FrameGraph.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 
 namespace tv {
@@ -170,7 +172,15 @@ double WindowPlatform::NextDelta() {
     return settings_.fixedDelta > 0 ? settings_.fixedDelta : measured;
 }
 
-void WindowPlatform::EndFrame(World& /*world*/, double frameTime) {
+void WindowPlatform::EndFrame(World& world, double frameTime) {
+    // Read from the game's keys, so that an input script can show the graph too.
+    if (const Input* input = world.GetSystem<Input>(); input && input->GetKeyDown(Key::F3))
+        frameGraph_ = !frameGraph_;
+    if (frameGraph_ && frameStats_) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        FrameGraph::Draw(*frameStats_, width, height);
+    }
     if (shots_) {
         shots_->AfterFrame(renderer_, frameTime);
         for (int i = 0; i < screenshotsAsked_; ++i)

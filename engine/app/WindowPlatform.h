@@ -94,6 +94,7 @@ private:
     RenderSystem* drawing_ = nullptr;
     bool closed_ = false;
     int screenshotsAsked_ = 0;  // F12 presses, taken after the next frame is drawn
+    bool frameGraph_ = false;   // F3 shows the frame times over the game
     bool focusLost_ = false;
     bool minimised_ = false;
     bool background_ = false;

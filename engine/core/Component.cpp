@@ -20,18 +20,18 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (object_->staged_ || !object_->activeInHierarchy()) return;
     if (on)
-        object_->world().Wake({this});
+        object_->world().Wake(*this);
     else
-        object_->world().Disable({this});
+        object_->world().Disable(*this);
 }
 
 RoutineRecord* Component::StartRoutine(Routine routine) {
-    return StartRoutine(std::string(), std::move(routine));
+    return StartRoutine(std::string_view(), std::move(routine));
 }
 
-RoutineRecord* Component::StartRoutine(std::string name, Routine routine) {
+RoutineRecord* Component::StartRoutine(std::string_view name, Routine routine) {
     if (destroyed_) return nullptr;
-    return world().routines().Start(*this, std::move(name), std::move(routine));
+    return world().routines().Start(*this, name, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineRecord* routine) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -46,7 +47,7 @@ public:
 
     // Runs the routine's first step at once, before returning.
     RoutineRecord* StartRoutine(Routine routine);
-    RoutineRecord* StartRoutine(std::string name, Routine routine);
+    RoutineRecord* StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(RoutineRecord* routine);
     // Stops every routine started under this name.
     void StopRoutine(std::string_view name);
@@ -66,6 +67,7 @@ private:
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
+    const ComponentType* kind_ = nullptr;  // its own C++ class, what GetComponent compares
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -63,6 +63,17 @@ bool ComponentType::IsA(const ComponentType& other) const {
     return false;
 }
 
+bool ComponentType::Learn(uint32_t key, bool is) const {
+    if (key >= kinship_.size()) kinship_.resize(key + 1, Kinship::Unknown);
+    kinship_[key] = is ? Kinship::Yes : Kinship::No;
+    return is;
+}
+
+uint32_t NextClassKey() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
     return registry;
@@ -88,6 +99,10 @@ ComponentType& TypeRegistry::EntryFor(std::type_index type) {
     types_.push_back(std::move(t));
     byType_.emplace(type, types_.back().get());
     return *types_.back();
+}
+
+const ComponentType& TypeRegistry::EntryOf(const Component& c) {
+    return EntryFor(typeid(c));
 }
 
 std::vector<const ComponentType*> TypeRegistry::All() const {

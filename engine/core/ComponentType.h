@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ClassKey.h"
 #include "engine/core/TypeInfo.h"
 
 namespace tv {
@@ -27,6 +29,10 @@ public:
     std::string baseName;
     bool registered = false;  // described beside its class, not just met through AddComponent
     bool abstract = false;    // a base that content cannot create by itself
+    // Whether the class has an Update or LateUpdate of its own (or of a base below
+    // Component): the world calls only those. Unknown classes are taken to have both.
+    bool updates = true;
+    bool lateUpdates = true;
 
     const ComponentType* Base() const;
     // Fields and methods of the bases first, then its own.
@@ -34,14 +40,45 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const ComponentType& other) const;
+    // Whether a component of exactly this class is a T. Asked once of the C++ type system
+    // (with `sample`, a component of this class), then remembered.
+    template <class T>
+    bool Is(const Component& sample) const;
 
 private:
     friend class TypeRegistry;
+    enum class Kinship : signed char { Unknown, No, Yes };
+    mutable std::vector<Kinship> kinship_;  // by ClassKey of the class asked about
+    bool Learn(uint32_t key, bool is) const;
     mutable const ComponentType* base_ = nullptr;
     mutable bool resolved_ = false;
     mutable std::vector<const FieldInfo*> allFields_;
     void Resolve() const;
 };
+
+template <class T>
+bool ComponentType::Is(const Component& sample) const {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) return true;
+    const uint32_t key = ClassKey<std::remove_cv_t<T>>();
+    if (key < kinship_.size() && kinship_[key] != Kinship::Unknown)
+        return kinship_[key] == Kinship::Yes;
+    return Learn(key, dynamic_cast<const T*>(&sample) != nullptr);
+}
+
+// Whether C declares (or inherits from a class under Component) its own Update or
+// LateUpdate. One that cannot be seen from here (not public) counts as its own.
+template <class C>
+constexpr bool kOwnUpdate = [] {
+    if constexpr (requires { &C::Update; })
+        return !std::is_same_v<decltype(&C::Update), void (Component::*)()>;
+    return true;
+}();
+template <class C>
+constexpr bool kOwnLateUpdate = [] {
+    if constexpr (requires { &C::LateUpdate; })
+        return !std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()>;
+    return true;
+}();
 
 template <class C>
 class ComponentBuilder {
@@ -125,6 +162,8 @@ public:
     template <class C>
     ComponentType& Entry() {
         ComponentType& t = EntryFor(typeid(C));
+        t.updates = kOwnUpdate<C>;
+        t.lateUpdates = kOwnLateUpdate<C>;
         if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
             if (!t.create) t.create = [] { return std::unique_ptr<Component>(new C()); };
         }
@@ -140,6 +179,8 @@ public:
         byName_.emplace_back(name, &t);
     }
     std::vector<const ComponentType*> All() const;
+    // The entry of a component's own class, made on first use when none exists.
+    const ComponentType& EntryOf(const Component& c);
 
 private:
     ComponentType& EntryFor(std::type_index type);

@@ -1,33 +1,48 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
+#include <unistd.h>
 
-#include <memory>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <set>
 
 namespace tv {
 
 namespace {
 
+// What a crash is told by: the signals whose default ends the process without our say.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+constexpr size_t kCrashSignalCount = sizeof(kCrashSignals) / sizeof(kCrashSignals[0]);
+// Held lines beyond this go out at once: a long frame must not hold an unbounded log.
+constexpr size_t kHeldLimit = 64 * 1024;
+
 struct LogState {
     LogLevel level = LogLevel::Info;
-    std::shared_ptr<spdlog::logger> logger;
+    std::FILE* file = stderr;
+    bool ownsFile = false;
+    bool held = false;
+    std::string pending;  // held lines, each with its newline
     Log::Sink capture;
     std::function<double()> clock;
     std::set<std::string, std::less<>> once;
+    struct sigaction before[kCrashSignalCount] = {};
 
-    LogState() { UseStderr(); }
-    void UseStderr() {
-        auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
-        logger = std::make_shared<spdlog::logger>("torvane", sink);
-        Configure();
+    LogState() { pending.reserve(kHeldLimit + 4096); }
+    ~LogState() {
+        WritePending();
+        Close();
     }
-    void Configure() {
-        logger->set_pattern("%v");
-        logger->set_level(spdlog::level::trace);
-        logger->flush_on(spdlog::level::trace);
+    void WritePending() {
+        if (pending.empty()) return;
+        std::fwrite(pending.data(), 1, pending.size(), file);
+        std::fflush(file);
+        pending.clear();
+    }
+    void Close() {
+        if (ownsFile) std::fclose(file);
+        file = stderr;
+        ownsFile = false;
     }
 };
 
@@ -36,10 +51,39 @@ LogState& State() {
     return state;
 }
 
+// Only what a signal handler may do: the held bytes go straight to the file's descriptor,
+// then the crash goes on as it would have.
+void OnCrash(int signal) {
+    LogState& s = State();
+    if (!s.pending.empty()) {
+        const ssize_t written = ::write(fileno(s.file), s.pending.data(), s.pending.size());
+        (void)written;
+    }
+    for (size_t i = 0; i < kCrashSignalCount; ++i)
+        if (kCrashSignals[i] == signal) sigaction(signal, &s.before[i], nullptr);
+    std::raise(signal);
+}
+
+void CatchCrashes(bool on) {
+    LogState& s = State();
+    for (size_t i = 0; i < kCrashSignalCount; ++i) {
+        if (!on) {
+            sigaction(kCrashSignals[i], &s.before[i], nullptr);
+            continue;
+        }
+        struct sigaction action = {};
+        action.sa_handler = &OnCrash;
+        sigemptyset(&action.sa_mask);
+        sigaction(kCrashSignals[i], &action, &s.before[i]);
+    }
+}
+
 }  // namespace
 
 char Log::LevelLetter(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return 'D';
         case LogLevel::Info:
             return 'I';
         case LogLevel::Warning:
@@ -50,7 +94,9 @@ char Log::LevelLetter(LogLevel level) {
 }
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
-    if (name == "info")
+    if (name == "debug")
+        out = LogLevel::Debug;
+    else if (name == "info")
         out = LogLevel::Info;
     else if (name == "warning")
         out = LogLevel::Warning;
@@ -65,20 +111,21 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level < s.level) return;
     const double t = s.clock ? s.clock() : 0.0;
-    fmt::memory_buffer buffer;  // each line on the stack, unless a very long one
+    fmt::memory_buffer line;  // on the stack, unless a very long one
     size_t start = 0;
     while (true) {
         const size_t end = message.find('\n', start);
         const std::string_view part = message.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        buffer.clear();
-        fmt::format_to(std::back_inserter(buffer), "{:.3f} {} {}", t, LevelLetter(level), part);
-        const std::string_view line(buffer.data(), buffer.size());
-        s.logger->info(line);
-        if (s.capture) s.capture(level, line);
+        line.clear();
+        fmt::format_to(std::back_inserter(line), "{:.3f} {} {}\n", t, LevelLetter(level), part);
+        s.pending.append(line.data(), line.size());
+        // A capture may log in turn: it sees the line from its own buffer.
+        if (s.capture) s.capture(level, std::string_view(line.data(), line.size() - 1));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    if (!s.held || level >= LogLevel::Warning || s.pending.size() > kHeldLimit) s.WritePending();
 }
 
 void Log::WarningOnce(std::string_view key, std::string_view message) {
@@ -101,19 +148,32 @@ bool Log::OpenFile(const std::string& path) {
         UseStderr();
         return true;
     }
-    try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
-        State().logger = std::make_shared<spdlog::logger>("torvane", sink);
-        State().Configure();
-        return true;
-    } catch (const spdlog::spdlog_ex&) {
-        return false;
-    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    LogState& s = State();
+    s.WritePending();
+    s.Close();
+    s.file = file;
+    s.ownsFile = true;
+    return true;
 }
 
 void Log::UseStderr() {
-    State().UseStderr();
+    State().WritePending();
+    State().Close();
 }
+
+void Log::SetHeld(bool held) {
+    LogState& s = State();
+    if (s.held == held) return;
+    if (!held) s.WritePending();
+    s.held = held;
+    CatchCrashes(held);
+}
+
 void Log::SetCapture(Sink sink) {
     State().capture = std::move(sink);
 }
@@ -124,7 +184,7 @@ void Log::ResetOnce() {
     State().once.clear();
 }
 void Log::Flush() {
-    State().logger->flush();
+    State().WritePending();
 }
 
 }  // namespace tv

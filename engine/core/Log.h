@@ -9,17 +9,23 @@
 
 namespace tv {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
-// The platform log: "<unscaled time> <I|W|E> <message>", one line per line of the message,
-// to stderr or a file. Never shown to the player.
+// The platform log: "<unscaled time> <D|I|W|E> <message>", one line per line of the
+// message, to stderr or a file. Never shown to the player. Debug lines are for whoever
+// develops the game, dropped unless asked for.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view line)>;
 
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    template <class... A>
+    static void Debug(fmt::format_string<A...> f, A&&... a) {
+        Format(LogLevel::Debug, f, std::forward<A>(a)...);
+    }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
         Format(LogLevel::Info, f, std::forward<A>(a)...);
@@ -41,14 +47,19 @@ public:
 
     static void SetLevel(LogLevel level);
     static LogLevel Level();
-    // Where lines go: stderr by default. An empty path means stderr. Returns false (and keeps
-    // the old target) when the file cannot be opened.
+    // Where lines go: stderr by default. An empty path means stderr; a file is truncated and
+    // its folders made. Returns false (and keeps the old target) when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void UseStderr();
+    // Held lines wait for Flush (the runner's end of each frame), so that a frame costs one
+    // write, not one a line; a warning or an error goes out at once with all before it, and
+    // what is held also goes out at exit and, as far as it can, on a crash.
+    static void SetHeld(bool held);
     // An extra receiver of every written line, for tests; empty to remove.
     static void SetCapture(Sink sink);
     static void SetTimeSource(std::function<double()> unscaledSeconds);
     static void ResetOnce();
+    // Writes out the held lines.
     static void Flush();
 
     static char LevelLetter(LogLevel level);

@@ -23,18 +23,12 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
     if (staged_) return;
-    std::vector<Component*> woken, disabled;
-    RefreshActive(woken, disabled);
-    world_.Disable(disabled);
-    world_.Wake(woken);
+    world_.Refresh(*this);
 }
 
 void Object::OnParentChanged() {
     if (staged_ || destroyed_) return;
-    std::vector<Component*> woken, disabled;
-    RefreshActive(woken, disabled);
-    world_.Disable(disabled);
-    world_.Wake(woken);
+    world_.Refresh(*this);
 }
 
 // Recomputes activeInHierarchy down the tree and collects the components whose callbacks
@@ -85,8 +79,11 @@ Component* Object::AddComponent(std::unique_ptr<Component> component, const Comp
     Component* c = component.get();
     c->object_ = this;
     c->type_ = type;
+    c->kind_ = type && type->type == typeid(*c) ? type : &TypeRegistry::Get().EntryOf(*c);
     components_.push_back(std::move(component));
-    if (!staged_ && activeInHierarchy_) world_.Wake({c});
+    if (staged_ || destroyed_) return c;
+    world_.AddUpdates(*this, *c);
+    if (activeInHierarchy_) world_.Wake(*c);
     return c;
 }
 

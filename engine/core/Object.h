@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -86,11 +87,20 @@ private:
     bool staged_ = false;  // built but not yet part of the world (content still loading)
 };
 
+// A component already known to be a T.
+template <class T>
+T* AsComponent(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_) {
-        if (c->destroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->destroyed_ || !c->kind_->Is<T>(*c)) continue;
+        return AsComponent<T>(c.get());
     }
     return nullptr;
 }
@@ -98,8 +108,8 @@ T* Object::GetComponent() const {
 template <class T>
 void Object::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (c->destroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->destroyed_ || !c->kind_->Is<T>(*c)) continue;
+        out.push_back(AsComponent<T>(c.get()));
     }
 }
 

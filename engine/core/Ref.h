@@ -63,7 +63,7 @@ private:
     }
     void Release() {
         if (!anchor_) return;
-        if (--anchor_->refs == 0 && !anchor_->target) delete anchor_;
+        if (--anchor_->refs == 0 && !anchor_->target) RefAnchor::Free(anchor_);
         anchor_ = nullptr;
     }
 

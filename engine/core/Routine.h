@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
 namespace tv {
@@ -21,6 +22,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool: a hit or a step starts routines every frame.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -50,7 +54,8 @@ struct RoutineWait {
     WaitKind kind;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    [[gnu::always_inline]] inline void await_suspend(
+        Routine::Handle h) const;  // beside the scheduler
     void await_resume() const noexcept {}
 };
 
@@ -68,3 +73,6 @@ inline RoutineWait EndOfFrame() {
 }
 
 }  // namespace tv
+
+// A wait queues its routine inline, and that needs the complete scheduler.
+#include "engine/core/RoutineScheduler.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SizePool.h"
 #include "engine/core/Time.h"
 
 namespace tv {
@@ -22,6 +23,14 @@ bool Later(const auto& a, const auto& b) {
 
 }  // namespace
 
+void* Routine::promise_type::operator new(std::size_t size) {
+    return SizePool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    SizePool::Free(frame, size);
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -30,11 +39,6 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("[Routine] {} ended by an exception", record ? record->name : "");
     }
-}
-
-void RoutineWait::await_suspend(Routine::Handle h) const {
-    RoutineRecord* r = h.promise().record;
-    if (r && r->scheduler) r->scheduler->Enqueue(r, kind, seconds);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -48,16 +52,25 @@ RoutineScheduler::~RoutineScheduler() {
             delete r;
         }
     }
+    for (RoutineRecord* r : spareRecords_)
+        delete r;
 }
 
-RoutineRecord* RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
+RoutineRecord* RoutineScheduler::NewRecord() {
+    if (spareRecords_.empty()) return new RoutineRecord;
+    RoutineRecord* r = spareRecords_.back();
+    spareRecords_.pop_back();
+    return r;
+}
+
+RoutineRecord* RoutineScheduler::Start(Component& owner, std::string_view name, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return nullptr;
-    auto* r = new RoutineRecord;
+    RoutineRecord* r = NewRecord();
     r->handle = h;
     r->scheduler = this;
     r->owner = &owner;
-    r->name = std::move(name);
+    r->name.assign(name);  // a spare record's name keeps its room
     r->serial = nextSerial_++;
     h.promise().record = r;
     r->nextOfOwner = owner.routines_;
@@ -73,35 +86,17 @@ RoutineRecord* RoutineScheduler::Start(Component& owner, std::string name, Routi
     return nullptr;
 }
 
-void RoutineScheduler::Enqueue(RoutineRecord* r, WaitKind kind, double seconds) {
-    r->wait = kind;
-    r->startFrame = time_.frameCount();
-    r->queued = true;
-    switch (kind) {
-        case WaitKind::Seconds:
-            r->due = time_.time() + seconds - kTimeTolerance;
-            timed_.push_back({r->due, r->serial, r});
-            std::push_heap(timed_.begin(), timed_.end(),
-                           [](auto& a, auto& b) { return Later(a, b); });
-            break;
-        case WaitKind::NextFrame:
-            nextFrame_.push_back(r);
-            break;
-        case WaitKind::EndOfFrame:
-            endOfFrame_.push_back(r);
-            break;
-        case WaitKind::None:
-            r->queued = false;
-            break;
+void RoutineScheduler::EnqueueTimed(RoutineRecord* r, WaitKind kind, double seconds) {
+    if (kind != WaitKind::Seconds) {
+        r->queued = false;
+        return;
     }
+    r->due = time_.time() + seconds - kTimeTolerance;
+    timed_.push_back({r->due, r->serial, r});
+    std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
-void RoutineScheduler::Resume(RoutineRecord* r) {
-    r->queued = false;
-    r->wait = WaitKind::None;
-    r->running = true;
-    r->handle.resume();
-    r->running = false;
+void RoutineScheduler::AfterLastStep(RoutineRecord* r) {
     if (r->killed) {
         if (r->handle) r->handle.destroy();
         r->handle = {};
@@ -134,7 +129,12 @@ void RoutineScheduler::Detach(RoutineRecord* r) {
 }
 
 void RoutineScheduler::ReleaseIfUnqueued(RoutineRecord* r) {
-    if (!r->queued && !r->running && !r->pinned) delete r;
+    if (r->queued || r->running || r->pinned) return;
+    std::string name = std::move(r->name);
+    name.clear();
+    *r = RoutineRecord{};
+    r->name = std::move(name);
+    spareRecords_.push_back(r);
 }
 
 void RoutineScheduler::Kill(RoutineRecord* r) {
@@ -173,6 +173,7 @@ void RoutineScheduler::ResumeDue() {
     auto cmp = [](auto& a, auto& b) { return Later(a, b); };
 
     // Collect first, then resume: routines that wait again land in the queues for later.
+    // The timed ones go first, then those that wait for this frame, in the order they waited.
     std::vector<RoutineRecord*> due;
     due.swap(batch_);
     due.clear();
@@ -194,16 +195,10 @@ void RoutineScheduler::ResumeDue() {
         timed_.push_back(t);
         std::push_heap(timed_.begin(), timed_.end(), cmp);
     }
-    const size_t timedCount = due.size();
-    for (RoutineRecord* r : nextFrame_)
-        due.push_back(r);
-    nextFrame_.clear();
-    for (size_t i = 0; i < due.size(); ++i) {
-        RoutineRecord* r = due[i];
-        if (i >= timedCount && !r->killed && r->startFrame >= frame) {
-            nextFrame_.push_back(r);
-            continue;
-        }
+    std::vector<RoutineRecord*> waiting;
+    waiting.swap(nextFrameBatch_);
+    waiting.swap(nextFrame_);
+    for (RoutineRecord* r : due) {
         if (r->killed) {
             r->queued = false;
             ReleaseIfUnqueued(r);
@@ -211,8 +206,20 @@ void RoutineScheduler::ResumeDue() {
         }
         Resume(r);
     }
+    for (RoutineRecord* r : waiting) {
+        if (r->killed) {
+            r->queued = false;
+            ReleaseIfUnqueued(r);
+        } else if (r->startFrame >= frame) {
+            nextFrame_.push_back(r);  // began its wait in this very frame
+        } else {
+            Resume(r);
+        }
+    }
     due.clear();
     batch_.swap(due);
+    waiting.clear();
+    nextFrameBatch_.swap(waiting);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -11,6 +11,9 @@ class Trackable;
 struct RefAnchor {
     Trackable* target = nullptr;
     uint32_t refs = 0;
+
+    static RefAnchor* Make(Trackable* target);
+    static void Free(RefAnchor* anchor);
 };
 
 // Base of everything a Ref can point at (objects and components).

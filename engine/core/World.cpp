@@ -63,13 +63,16 @@ void World::Unstage(Object& root, std::vector<Object*>& out) {
 }
 
 void World::Commit(Object& root) {
-    CommitAll({&root});
+    const ScratchStack<Object*>::Lease roots(objectScratch_);
+    roots->push_back(&root);
+    CommitAll(*roots);
 }
 
 // Moves staged hierarchies into the world and wakes them: first every Awake, then every
 // OnEnable, so that singletons set up in Awake exist before anyone enables.
 void World::CommitAll(const std::vector<Object*>& roots) {
-    std::vector<Object*> objs;
+    const ScratchStack<Object*>::Lease lease(objectScratch_);
+    std::vector<Object*>& objs = *lease;
     for (Object* r : roots)
         Unstage(*r, objs);
     for (Object* o : objs) {
@@ -78,14 +81,16 @@ void World::CommitAll(const std::vector<Object*>& roots) {
         if (it == staged_.end()) continue;
         objects_.push_back(std::move(*it));
         staged_.erase(it);
+        AppendUpdates(*o);
     }
     // Start from "inactive" so that RefreshActive sees every object that comes alive.
     for (Object* o : objs)
         o->activeInHierarchy_ = false;
-    std::vector<Component*> woken, disabled;
+    const ScratchStack<Component*>::Lease woken(componentScratch_);
+    const ScratchStack<Component*>::Lease disabled(componentScratch_);
     for (Object* r : roots)
-        r->RefreshActive(woken, disabled);
-    Wake(woken);
+        r->RefreshActive(*woken, *disabled);
+    Wake(*woken);
 }
 
 void World::Discard(Object& root) {
@@ -188,8 +193,30 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
 
 // ---- lifecycle --------------------------------------------------------------------------
 
+void World::Refresh(Object& o) {
+    const ScratchStack<Component*>::Lease woken(componentScratch_);
+    const ScratchStack<Component*>::Lease disabled(componentScratch_);
+    o.RefreshActive(*woken, *disabled);
+    Disable(*disabled);
+    Wake(*woken);
+}
+
+void World::Wake(Component& c) {
+    const ScratchStack<Component*>::Lease one(componentScratch_);
+    one->push_back(&c);
+    Wake(*one);
+}
+
+void World::Disable(Component& c) {
+    const ScratchStack<Component*>::Lease one(componentScratch_);
+    one->push_back(&c);
+    Disable(*one);
+}
+
 void World::Wake(const std::vector<Component*>& woken) {
-    std::vector<Ref<Component>> refs(woken.begin(), woken.end());
+    const ScratchStack<Ref<Component>>::Lease lease(refScratch_);
+    std::vector<Ref<Component>>& refs = *lease;
+    refs.assign(woken.begin(), woken.end());
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c || c->awoken_ || !c->object_->activeInHierarchy_) continue;
@@ -207,7 +234,9 @@ void World::Wake(const std::vector<Component*>& woken) {
 }
 
 void World::Disable(const std::vector<Component*>& disabled) {
-    std::vector<Ref<Component>> refs(disabled.begin(), disabled.end());
+    const ScratchStack<Ref<Component>>::Lease lease(refScratch_);
+    std::vector<Ref<Component>>& refs = *lease;
+    refs.assign(disabled.begin(), disabled.end());
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c || !c->live_) continue;
@@ -246,8 +275,11 @@ void World::DestroyNow(Object* object) {
 // empties every reference to them. The memory goes at the end of the frame, so that a
 // routine or callback of the dying object can finish its current step.
 void World::DestroyTree(Object& root) {
-    std::vector<Object*> objs;
-    std::vector<Transform*> todo{&root.transform_};
+    const ScratchStack<Object*>::Lease objects(objectScratch_);
+    const ScratchStack<Transform*>::Lease pending(transformScratch_);
+    std::vector<Object*>& objs = *objects;
+    std::vector<Transform*>& todo = *pending;
+    todo.push_back(&root.transform_);
     while (!todo.empty()) {
         Transform* t = todo.back();
         todo.pop_back();
@@ -308,6 +340,8 @@ void World::Free() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updates_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdates_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
@@ -403,20 +437,47 @@ void World::RunStarts() {
     }
 }
 
+// New objects go last, so their components join the end of the lists; a component added
+// to an earlier object has its place in the middle, found by the next rebuild.
+void World::AddUpdates(Object& o, Component& c) {
+    if (!c.kind_->updates && !c.kind_->lateUpdates) return;
+    if (objects_.empty() || objects_.back().get() != &o) {
+        updatesStale_ = true;
+        return;
+    }
+    if (c.kind_->updates) updates_.push_back(&c);
+    if (c.kind_->lateUpdates) lateUpdates_.push_back(&c);
+}
+
+void World::AppendUpdates(Object& o) {
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        if (c->kind_->updates) updates_.push_back(c.get());
+        if (c->kind_->lateUpdates) lateUpdates_.push_back(c.get());
+    }
+}
+
+void World::RebuildUpdates() {
+    updatesStale_ = false;
+    updates_.clear();
+    lateUpdates_.clear();
+    for (auto& o : objects_)
+        if (!o->destroyed_) AppendUpdates(*o);
+}
+
+// Only started components run, and starts happen before the first pass, so whatever
+// joins during a pass waits for the next frame either way.
 void World::RunUpdates(bool late) {
+    if (updatesStale_) RebuildUpdates();
+    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
     // Indices, not iterators: updates may create objects and components.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        Object* o = objects_[i].get();
-        if (!o->activeInHierarchy_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!c->live_ || !c->started_) continue;
-            if (late)
-                c->LateUpdate();
-            else
-                c->Update();
-            if (!o->activeInHierarchy_) break;
-        }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->live_ || !c->started_) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
     }
 }
 

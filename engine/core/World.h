@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ClassKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/core/Time.h"
@@ -102,6 +104,9 @@ private:
 
     void RunStarts();
     void RunUpdates(bool late);
+    void AddUpdates(Object& o, Component& c);
+    void AppendUpdates(Object& o);
+    void RebuildUpdates();
     void FlushDestroys();
     void ApplyPendingScene();
     bool SwapScene(const std::string& name, std::string* error);
@@ -109,6 +114,10 @@ private:
     void Free();
     void Wake(const std::vector<Component*>& woken);
     void Disable(const std::vector<Component*>& disabled);
+    void Wake(Component& c);
+    void Disable(Component& c);
+    // What switching an object on or off wakes and disables.
+    void Refresh(Object& o);
     void QueueStart(Component& c);
     void DestroyComponentNow(Component& c);
     void Unstage(Object& root, std::vector<Object*>& out);
@@ -125,6 +134,11 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> staged_;
     std::vector<Component*> pendingStart_;
+    // The components with an Update (a LateUpdate) of their own, in object order and, within
+    // an object, in component order: the order the frame calls them in.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool updatesStale_ = false;  // a component joined an object before the last one
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     bool needsCompaction_ = false;
@@ -134,8 +148,15 @@ private:
     std::string sceneName_;
     bool quitRequested_ = false;
 
+    // Lists lent to waking, disabling, committing and destroying, which a fight does every
+    // frame.
+    ScratchStack<Component*> componentScratch_;
+    ScratchStack<Object*> objectScratch_;
+    ScratchStack<Transform*> transformScratch_;
+    ScratchStack<Ref<Component>> refScratch_;
+
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemByType_;
+    std::vector<WorldSystem*> systemByKey_;  // by ClassKey of the system's class
 };
 
 template <class T>
@@ -151,15 +172,17 @@ template <class S, class... A>
 S& World::AddSystem(A&&... args) {
     auto s = std::make_unique<S>(*this, std::forward<A>(args)...);
     S& ref = *s;
-    systemByType_[typeid(S)] = s.get();
+    const uint32_t key = ClassKey<S>();
+    if (key >= systemByKey_.size()) systemByKey_.resize(key + 1, nullptr);
+    systemByKey_[key] = s.get();
     systems_.push_back(std::move(s));
     return ref;
 }
 
 template <class S>
 S* World::GetSystem() const {
-    auto it = systemByType_.find(typeid(S));
-    return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const uint32_t key = ClassKey<S>();
+    return key < systemByKey_.size() ? static_cast<S*>(systemByKey_[key]) : nullptr;
 }
 
 }  // namespace tv

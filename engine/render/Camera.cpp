@@ -51,7 +51,36 @@ float Camera::aspect() const {
     return s.y > 0 ? s.x / s.y : 1;
 }
 
+const Mat4& Camera::CurrentView() const {
+    const Transform& t = transform();
+    Matrices& m = matrices_;
+    const uint64_t version = t.version();
+    if (version != m.version || t.parent() != m.parent) {
+        m.version = version;
+        m.parent = t.parent();
+        m.view = ComputeView();
+    }
+    return m.view;
+}
+
+const Mat4& Camera::CurrentProjection(float pictureAspect) const {
+    Matrices& m = matrices_;
+    if (fieldOfView != m.fieldOfView || nearClip != m.nearClip || farClip != m.farClip ||
+        pictureAspect != m.aspect) {
+        m.fieldOfView = fieldOfView;
+        m.nearClip = nearClip;
+        m.farClip = farClip;
+        m.aspect = pictureAspect;
+        m.projection = projectionMatrix(pictureAspect);
+    }
+    return m.projection;
+}
+
 Mat4 Camera::viewMatrix() const {
+    return CurrentView();
+}
+
+Mat4 Camera::ComputeView() const {
     const Transform& t = transform();
     // The camera's own scale is left out: it would stretch the view.
     const Mat4 cameraToWorld = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
@@ -70,13 +99,13 @@ Mat4 Camera::projectionMatrix(float pictureAspect) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    const Vec4 eye = viewMatrix() * Vec4(world, 1);
-    const Vec4 clip = projectionMatrix() * eye;
+    const Vec2 size = screenSize();
+    const Vec4 eye = CurrentView() * Vec4(world, 1);
+    const Vec4 clip = CurrentProjection(size.y > 0 ? size.x / size.y : 1) * eye;
     const float depth = -eye.z;
     // A point in the camera's own plane projects to infinity; keep the numbers finite.
     const float w = std::abs(clip.w) > 1e-6f ? clip.w : (clip.w < 0 ? -1e-6f : 1e-6f);
     const Vec2 ndc(clip.x / w, clip.y / w);
-    const Vec2 size = screenSize();
     return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, depth};
 }
 

@@ -50,6 +50,21 @@ public:
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
     // From the near plane through the screen point, into the world.
     Ray ScreenPointToRay(Vec2 screen) const;
+
+private:
+    // Every health bar asks where its zombie is on screen, every frame: the matrices are
+    // worked out again only when the camera's pose, lens or screen has changed.
+    struct Matrices {
+        uint64_t version = ~uint64_t{0};
+        const Transform* parent = nullptr;
+        float fieldOfView = 0, nearClip = 0, farClip = 0, aspect = 0;
+        Mat4 view{1};
+        Mat4 projection{1};
+    };
+    const Mat4& CurrentView() const;
+    const Mat4& CurrentProjection(float pictureAspect) const;
+    Mat4 ComputeView() const;
+    mutable Matrices matrices_;
 };
 
 }  // namespace tv

@@ -87,7 +87,7 @@ tv::Routine ButtonSP::Charging() {
             double elapsed = MillisBetween(startTime, Now());
             if (spanStopSec > 0) elapsed -= spanStopSec;
             const float per = static_cast<float>(elapsed) / TimeCharge;
-            tv::Log::Info(">>> per: {}", per);
+            tv::Log::Debug(">>> per: {}", per);
             if (tv::Image* image = ChargeImage.Get()) image->fillAmount = per;
             if (per >= 1) {
                 ButtonAble();

@@ -44,6 +44,7 @@ std::string Describe(const tv::CommandLine& c) {
     add("content", o.contentDir);
     add("shot", o.screenshotFile);
     if (o.screenshotAt) s += fmt::format(" at={}", *o.screenshotAt);
+    add("stats", o.frameStatsFile);
     return s;
 }
 
@@ -65,6 +66,8 @@ TEST(CommandLine, AcceptsTheRunnerOptionsAndSubcommands) {
         {{"--data-dir", "/tmp/d", "--device-language", "Korean", "--content", "c"},
          "run data=/tmp/d lang=Korean content=c"},
         {{"--seed", "18446744073709551615"}, "run seed=18446744073709551615"},
+        {{"--log-level=debug"}, "run level=D"},
+        {{"--frame-stats", "out/frames.txt"}, "run stats=out/frames.txt"},
         {{"--screenshot", "s.png", "--screenshot-at", "2.5", "--seconds", "3"},
          "run seconds=3 shot=s.png at=2.5"},
         {{"--screenshot=s.png", "--headless"}, "run headless shot=s.png"},
@@ -108,7 +111,8 @@ TEST(CommandLine, RejectsBadLinesWithOneClearReason) {
         {{"--frames", "1.5"},
          "--frames: expected a whole number of frames, 0 or more, got \"1.5\""},
         {{"--seconds", "2", "--frames", "10"}, "--seconds and --frames cannot be used together"},
-        {{"--log-level", "debug"}, "--log-level: expected info, warning or error, got \"debug\""},
+        {{"--log-level", "verbose"},
+         "--log-level: expected debug, info, warning or error, got \"verbose\""},
         {{"--scene", ""}, "--scene: expected a scene name, got \"\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs --screenshot FILE"},

@@ -97,6 +97,28 @@ TV_COMPONENT(TestButton) {
 
 using testsupport::ReadLines;
 
+// Counts the lines of the run's log file around its own lines, three frames long: what the
+// file held at the frame's start, after an info line and after a warning (third frame).
+std::string gPeekFile;
+std::vector<std::vector<size_t>> gPeeks;
+
+class LogPeek : public tv::Component {
+public:
+    void Update() override {
+        std::vector<size_t> seen{ReadLines(gPeekFile).size()};
+        tv::Log::Debug("[Peek] debug");
+        tv::Log::Info("[Peek] info");
+        seen.push_back(ReadLines(gPeekFile).size());
+        if (gPeeks.size() == 2) {
+            tv::Log::Warning("[Peek] warning");
+            seen.push_back(ReadLines(gPeekFile).size());
+        }
+        gPeeks.push_back(seen);
+        if (gPeeks.size() == 3) world().RequestQuit();
+    }
+};
+TV_COMPONENT(LogPeek) {}
+
 struct Outcome {
     int exitCode = -1;
     std::string out, err;
@@ -170,6 +192,49 @@ TEST_F(HeadlessRun, SameSeedAndScriptRepeatLineForLine) {
     EXPECT_THAT(a.trace, Contains("1.483 timescale 1"));
     EXPECT_THAT(a.trace, Contains("1.500 scene Second"));
     EXPECT_EQ(a.log.back(), "3.033 I [App] stopped after 182 frames: quit requested");
+}
+
+// The log is written once a frame, at its end, except that a warning goes out at once with
+// every line before it; debug lines only at the debug level.
+TEST_F(HeadlessRun, LogLinesGoOutAtTheFrameEndAndWarningsAtOnce) {
+    for (const char* level : {"info", "debug"}) {
+        SCOPED_TRACE(level);
+        gPeeks.clear();
+        gPeekFile = (folder_.path() / "run.log").string();
+        const Outcome r = Start({"--scene", "Held", "--log-level", level});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(gPeeks.size(), 3u);
+        const size_t perFrame = level == std::string("debug") ? 2 : 1;
+        const size_t atStart = gPeeks[0][0];
+        EXPECT_GT(atStart, 0u) << "the lines of the boot were held past the first frame";
+        EXPECT_EQ(gPeeks[0], (std::vector<size_t>{atStart, atStart}));
+        EXPECT_EQ(gPeeks[1], (std::vector<size_t>{atStart + perFrame, atStart + perFrame}));
+        const size_t third = atStart + 2 * perFrame;
+        EXPECT_EQ(gPeeks[2], (std::vector<size_t>{third, third, third + perFrame + 1}));
+        EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "0.000 D [Peek] debug"),
+                  perFrame == 2 ? 1 : 0);
+        EXPECT_THAT(r.log, Contains("0.033 W [Peek] warning"));
+        EXPECT_EQ(r.log.back(), "0.050 I [App] stopped after 3 frames: quit requested");
+    }
+    gPeekFile.clear();
+}
+
+TEST_F(HeadlessRun, FrameStatsAreWrittenAtTheEndOfTheRun) {
+    const std::filesystem::path file = folder_.path() / "stats" / "frames.txt";
+    const Outcome r = Start({"--scene", "Arena", "--frames", "30", "--frame-stats", file.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "frames 30");
+    EXPECT_THAT(lines[1], StartsWith("median "));
+    EXPECT_THAT(lines[2], StartsWith("p99 "));
+    EXPECT_THAT(lines[3], ::testing::MatchesRegex("longest [0-9.]+ ms at 0\\.[0-9]+ s in Arena"));
+    EXPECT_EQ(lines[4], "over-50ms 0");
+
+    const std::string blocked = (folder_.path() / "run.log" / "frames.txt").string();
+    const Outcome bad = Start({"--scene", "Arena", "--frames", "1", "--frame-stats", blocked});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "torvane: --frame-stats: cannot write \"" + blocked + "\"\n");
 }
 
 TEST_F(HeadlessRun, AnotherSeedDrawsOtherNumbers) {

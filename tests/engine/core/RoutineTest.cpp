@@ -137,6 +137,27 @@ TEST(Routine, StopByNameStopsEveryRoutineOfThatName) {
     EXPECT_EQ(f.waiter->RoutineCount(), 0u);
 }
 
+// Routines that end make room for the next ones; what is started again keeps only its own
+// name, and frames of many sizes come and go.
+TEST(Routine, RoutinesStartedAfterOthersEndedCarryOnlyTheirOwnNames) {
+    Fixture f;
+    for (int round = 0; round < 3; ++round) {
+        f.waiter->StartRoutine("A long name that does not fit in place", f.waiter->Forever("a"));
+        f.waiter->StartRoutine(f.waiter->WaitThenLog(0.05, "short"));
+        f.waiter->StartRoutine(f.waiter->NextThenLog("next"));
+        f.Frames(6);
+        f.waiter->StopAllRoutines();
+    }
+    f.journal.lines.clear();
+    f.waiter->StartRoutine(f.waiter->Forever("unnamed"));
+    f.waiter->StartRoutine("Loop", f.waiter->Forever("loop"));
+    f.waiter->StopRoutine("A long name that does not fit in place");
+    f.waiter->StopRoutine("");
+    f.Frames(7);
+    EXPECT_EQ(f.journal.lines, (std::vector<std::string>{"25 loop"}));
+    EXPECT_EQ(f.waiter->RoutineCount(), 1u);
+}
+
 TEST(Routine, EndsWithItsObjectAlsoWhenDestroyedFromInside) {
     Fixture f;
     tv::Ref<Waiter> ref = f.waiter;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "tests/support/FileLines.h"
 
 namespace {
 
@@ -60,6 +64,26 @@ TEST(Log, OneLinePerLineWithUnscaledTimeAndLevel) {
     tv::Log::SetTimeSource(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{"1.500 I [Hero] state", "1.500 I Enegy: 200",
                                                "1.500 E broken"}));
+}
+
+// Held lines are not lost when the game dies before the frame ends.
+TEST(LogDeathTest, HeldLinesReachTheFileOnACrash) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("torvane-crash-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(getpid()) + ".log");
+    ASSERT_DEATH(
+        {
+            tv::Log::SetLevel(tv::LogLevel::Info);
+            tv::Log::OpenFile(file.string());
+            tv::Log::SetHeld(true);
+            tv::Log::Info("[Hero] last words\nsecond line");
+            std::abort();
+        },
+        "");
+    EXPECT_EQ(testsupport::ReadLines(file),
+              (std::vector<std::string>{"0.000 I [Hero] last words", "0.000 I second line"}));
+    std::filesystem::remove(file);
 }
 
 TEST(Time, TraceWritesTimeScaleChangesAndClockFollowsFixedFrames) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
@@ -91,6 +93,58 @@ TEST(Camera, PutsAHealthBarJustAboveAZombieOnAnyScreen) {
         EXPECT_NEAR(bar->screenPosition().x, at.x, 1e-3f) << screen.x;
         EXPECT_NEAR(bar->screenPosition().y, at.y, 1e-3f) << screen.x;
         EXPECT_GT(at.y, f.camera->WorldToScreenPoint(head).y);
+    }
+}
+
+// The camera keeps its matrices between calls: whatever changes the view or the lens, the
+// next answer is the one a camera just made there would give.
+TEST(Camera, FollowsEveryChangeOfPoseLensAndScreen) {
+    CameraFixture f;
+    tv::Object& rig = f.world.CreateObject("Rig");
+    tv::Transform& cam = f.cameraObject.transform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             cam.SetPosition({2, 3, -12});
+         }},
+        {"turned",
+         [&] {
+             cam.SetEulerAngles({10, 20, 0});
+         }},
+        {"put on a rig", [&] { cam.SetParent(&rig.transform(), false); }},
+        {"rig moved",
+         [&] {
+             rig.transform().SetPosition({0, 0, 5});
+         }},
+        {"rig turned",
+         [&] {
+             rig.transform().SetEulerAngles({0, -30, 0});
+         }},
+        {"wider", [&] { f.camera->fieldOfView = 75; }},
+        {"nearer", [&] { f.camera->nearClip = 1; }},
+        {"farther", [&] { f.camera->farClip = 50; }},
+        {"taller screen", [&] { f.ui.SetScreenSize(1080, 2340); }},
+        {"off the rig", [&] { cam.SetParent(nullptr, true); }},
+    };
+    const Vec3 point(1, 2, 4);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        f.camera->WorldToScreenPoint(point);
+        change();
+        tv::Object& fresh = f.world.CreateObject("Fresh");
+        fresh.transform().SetPosition(cam.position());
+        fresh.transform().SetRotation(cam.rotation());
+        auto* other = fresh.AddComponent<tv::Camera>();
+        other->fieldOfView = f.camera->fieldOfView;
+        other->nearClip = f.camera->nearClip;
+        other->farClip = f.camera->farClip;
+        ExpectNear(f.camera->WorldToScreenPoint(point), other->WorldToScreenPoint(point), 1e-3f);
+        const tv::Mat4 view = f.camera->viewMatrix(), freshView = other->viewMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(view[col][row], freshView[col][row], 1e-5f);
+        f.world.DestroyNow(&fresh);
     }
 }
 

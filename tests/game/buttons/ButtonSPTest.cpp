@@ -52,12 +52,12 @@ TEST_F(RechargeTest, EndsInTheFirstFrameAtOrPastTheChargeTime) {
     EXPECT_TRUE(Ready());
     EXPECT_FALSE(OverlayShown());
     EXPECT_FLOAT_EQ(Fill(), 1.001f);
-    EXPECT_EQ(LogMatching("I >>> per: "),
-              (std::vector<std::string>{"I >>> per: 0", "I >>> per: 0", "I >>> per: 0.4",
-                                        "I >>> per: 0.999", "I >>> per: 1.001"}));
+    EXPECT_EQ(LogMatching("D >>> per: "),
+              (std::vector<std::string>{"D >>> per: 0", "D >>> per: 0", "D >>> per: 0.4",
+                                        "D >>> per: 0.999", "D >>> per: 1.001"}));
 
     FrameAfter(100);
-    EXPECT_EQ(LogMatching("I >>> per: ").size(), 5u) << "the recharge went on after its end";
+    EXPECT_EQ(LogMatching("D >>> per: ").size(), 5u) << "the recharge went on after its end";
 }
 
 // Frames every 100 ms of wall clock; a pause is the time scale at 0 from the frame that
@@ -132,9 +132,9 @@ TEST_F(RechargeTest, StartingAgainWhileRechargingStartsOver) {
     FrameAfter(400);
     EXPECT_TRUE(Ready());
     FrameAfter(100);
-    EXPECT_EQ(LogMatching("I >>> per: "),
-              (std::vector<std::string>{"I >>> per: 0", "I >>> per: 0", "I >>> per: 0.6",
-                                        "I >>> per: 0", "I >>> per: 0.6", "I >>> per: 1"}));
+    EXPECT_EQ(LogMatching("D >>> per: "),
+              (std::vector<std::string>{"D >>> per: 0", "D >>> per: 0", "D >>> per: 0.6",
+                                        "D >>> per: 0", "D >>> per: 0.6", "D >>> per: 1"}));
 }
 
 TEST_F(RechargeTest, AChargeTimeOfZeroIsReportedAndTheButtonStaysUsable) {

@@ -64,7 +64,7 @@ private:
         Options o;
         o.folder = "buttons";
         o.frame = kFrame;
-        o.logLevel = tv::LogLevel::Info;
+        o.logLevel = tv::LogLevel::Debug;  // the recharge's line a frame is read too
         for (const char* clip :
              {"Button", "Growl", "Menu", "Game1", "Game2", "Game3", "GameBoss", "Ending"})
             o.clips.push_back({clip, 0.25});
