@@ -1,11 +1,11 @@
 #include "engine/app/WindowPlatform.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 
 namespace tv {
