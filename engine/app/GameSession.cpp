@@ -9,7 +9,11 @@
 #include "engine/app/ExitCode.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPlatform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/WebPlatform.h"
+#else
 #include "engine/app/WindowPlatform.h"
+#endif
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -49,9 +53,17 @@ bool GameSession::Fail(int code, std::string_view message) {
 }
 
 int GameSession::Run() {
-    if (MakePlatform() && ReadScript() && FindContent() && OpenLog() && OpenPlatform() &&
-        BuildWorld() && Boot())
-        Play();
+    if (Start()) Play();
+    return Finish();
+}
+
+bool GameSession::Start() {
+    return MakePlatform() && ReadScript() && FindContent() && OpenLog() && OpenPlatform() &&
+           BuildWorld() && Boot();
+}
+
+int GameSession::Finish() {
+    loop_.reset();
     CheckScreenshot();
     Log::Flush();
     return exitCode_;
@@ -67,12 +79,12 @@ bool GameSession::MakePlatform() {
     }
     // A window measures its frames unless told a fixed delta.
     fixedDelta_ = options_.fixedDt.value_or(0);
-    WindowPlatform::Settings settings;
+    ScreenPlatform::Settings settings;
     settings.title = config_.title;
     settings.fixedDelta = fixedDelta_;
     settings.controls = config_.controls;
     settings.renderer.spriteFolder = config_.spriteFolder;
-    auto window = std::make_unique<WindowPlatform>(std::move(settings));
+    auto window = std::make_unique<ScreenPlatform>(std::move(settings));
     window_ = window.get();
     platform_ = std::move(window);
     return true;
@@ -232,12 +244,25 @@ bool GameSession::Boot() {
 }
 
 void GameSession::Play() {
-    FrameLoop loop(*world_, *platform_, *input_);
-    if (!options_.inputFile.empty()) loop.SetScript(&script_);
-    if (options_.frames) loop.LimitFrames(*options_.frames);
-    if (options_.seconds) loop.LimitSeconds(*options_.seconds);
-    const FrameLoop::Stop why = loop.Run();
-    Log::Info("[App] stopped after {} frames: {}", loop.framesRun(), FrameLoop::Describe(why));
+    while (PlayFrame()) {
+    }
+}
+
+bool GameSession::PlayFrame() {
+    if (!loop_) {
+        loop_ = std::make_unique<FrameLoop>(*world_, *platform_, *input_);
+        if (!options_.inputFile.empty()) loop_->SetScript(&script_);
+        if (options_.frames) loop_->LimitFrames(*options_.frames);
+        if (options_.seconds) loop_->LimitSeconds(*options_.seconds);
+    }
+    if (platform_->suspended()) {
+        platform_->PumpEvents(*input_);
+        if (platform_->suspended()) return true;
+    }
+    const FrameLoop::Stop why = loop_->Frame();
+    if (why == FrameLoop::Stop::Running) return true;
+    Log::Info("[App] stopped after {} frames: {}", loop_->framesRun(), FrameLoop::Describe(why));
+    return false;
 }
 
 void GameSession::CheckScreenshot() {
