@@ -36,6 +36,10 @@ Module['printErr'] = function (line) {
     });
   }
   Module['torvaneSaveChanged'] = storeSave;
+  // True while a copy is being written or waits its turn.
+  Module['torvaneSaveBusy'] = function () {
+    return syncing || again;
+  };
 
   // A same-origin file named by the address (input=NAME), put where the game reads it.
   function fetchInput(name) {

@@ -35,6 +35,9 @@
     buttons: function () {
       return window.Module && Module.torvaneButtons ? Module.torvaneButtons() : [];
     },
+    saving: function () {
+      return !!(window.Module && Module.torvaneSaveBusy && Module.torvaneSaveBusy());
+    },
     button: function (name) {
       return this.buttons().find(function (b) {
         return b.name === name;

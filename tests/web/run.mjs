@@ -1,0 +1,203 @@
+// node --experimental-websocket tests/web/run.mjs SITE [DESKTOP_BINARY]
+// The browser build in a real browser: headless Chromium (WebGL2 on SwiftShader) driven
+// through the DevTools protocol, the page served on 127.0.0.1. Prints one line per check and
+// exits 1 if any failed; the server and every browser are stopped whatever happens.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { Browser } from './browser.mjs';
+import { serve } from '../../web/serve.mjs';
+import { readPng } from '../../web/tools/png.mjs';
+
+const [site, desktop] = process.argv.slice(2);
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: run.mjs SITE [DESKTOP_BINARY] (SITE: the built page, build-web/game/site)');
+  process.exit(2);
+}
+
+const kBootSeconds = 60; // a cold start on SwiftShader, two cores, a busy machine
+const kStageClearSeconds = 240;
+const kMenuLine = /^\d+\.\d{3} scene 01\.Menu$/;
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const inputs = fs.mkdtempSync(path.join(os.tmpdir(), 'torvane-web-inputs-'));
+const server = await serve(site, { extra: inputs });
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browsers = [];
+const results = [];
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    results.push(false);
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function launch(options) {
+  const browser = await Browser.launch(options);
+  browsers.push(browser);
+  return browser;
+}
+
+async function openPage(browser, { width = 1280, height = 720, ratio = 1, mobile = false } = {}) {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile });
+  if (mobile) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return page;
+}
+
+const traceLines = (page) => page.consoleText('log').filter((t) => /^\d+\.\d{3} /.test(t));
+
+async function waitForMenu(page) {
+  await page.waitFor('the menu scene', (l) => l.type === 'log' && kMenuLine.test(l.text), kBootSeconds * 1000);
+}
+
+// A button the player could press now, by its object's name, in page pixels.
+async function pressableButton(page, name) {
+  return page.waitFor(`${name} on screen`, `(() => { const b = torvane.button(${JSON.stringify(name)});
+    return b && b.pressable && b.reached && b.width > 0 ? b : null; })()`, 20000);
+}
+
+async function tapButton(page, name) {
+  const b = await pressableButton(page, name);
+  await page.tap(b.x + b.width / 2, b.y + b.height / 2);
+  return b;
+}
+
+function pixelAt(image, x, y) {
+  const i = (Math.round(y) * image.width + Math.round(x)) * 4;
+  return [image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]];
+}
+
+try {
+  const browser = await launch();
+  const page = await openPage(browser);
+
+  await check('the menu appears, drawn', async () => {
+    await page.navigate(`${origin}/`);
+    await waitForMenu(page);
+    const newGame = await pressableButton(page, 'ButtonNewGame');
+    await delay(1000); // the menu's fade-in
+    const image = readPng(await page.screenshot());
+    expect(image.width === 1280 && image.height === 720, `screenshot is ${image.width}x${image.height}`);
+    // The title's red and the New Game button's red, where the game says the button is.
+    let red = 0;
+    const colours = new Set();
+    for (let p = 0; p < image.width * image.height; p += 7) {
+      const [r, g, b] = [image.rgba[p * 4], image.rgba[p * 4 + 1], image.rgba[p * 4 + 2]];
+      if (r > 150 && g < 60 && b < 60) ++red;
+      colours.add((r >> 4) * 256 + (g >> 4) * 16 + (b >> 4));
+    }
+    expect(colours.size > 20, `the screenshot is nearly blank (${colours.size} colours)`);
+    expect(red > 300, `no red of the title and New Game button (${red} samples)`);
+    const [r, g, b] = pixelAt(image, newGame.x + 12, newGame.y + newGame.height / 2);
+    expect(r > 100 && r > 2 * g && r > 2 * b, `ButtonNewGame's left edge is ${r},${g},${b}, not its red`);
+    const logLines = page.consoleText('info');
+    expect(logLines.some((t) => /^0\.000 I \[App\] page 1280x720 \(1280x720 pixels\), /.test(t)),
+      'no "[App] page 1280x720 (1280x720 pixels)" log line');
+  });
+
+  await check('touches on ButtonNewGame then ButtonPopupYes start the opening cut-scene', async () => {
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await tapButton(page, 'ButtonNewGame');
+    await tapButton(page, 'ButtonPopupYes');
+    await page.waitFor('the opening cut-scene', (l) => /^\d+\.\d{3} scene 02\.Cinematic_Start 1$/.test(l.text), 20000);
+  });
+
+  await check('the chosen language and graphics level survive a reload', async () => {
+    await page.navigate(`${origin}/`);
+    await waitForMenu(page);
+    await tapButton(page, 'ButtonLangKR');
+    await page.waitFor('Korean stored', (l) => / store\.set Language string KR$/.test(l.text), 10000);
+    await tapButton(page, 'ButtonSetting');
+    await tapButton(page, 'ButtonGraphic0');
+    await page.waitFor('graphics level 0 stored', (l) => / store\.set Graphics int 0$/.test(l.text), 10000);
+    await page.waitFor('the save copied to IndexedDB', '!torvane.saving()', 10000);
+    await page.send('Page.reload');
+    page.console = [];
+    await waitForMenu(page);
+    await pressableButton(page, 'ButtonNewGame');
+    const trace = traceLines(page);
+    const language = trace.find((t) => / store\.set Language string /.test(t));
+    const graphics = trace.find((t) => / store\.set Graphics int /.test(t));
+    expect(language && language.endsWith(' KR'), `after the reload the language is "${language}"`);
+    expect(graphics && graphics.endsWith(' 0'), `after the reload the graphics level is "${graphics}"`);
+    expect(!page.consoleText().some((t) => /no stored language/.test(t)), 'the reload found no stored language');
+  });
+
+  await check('a phone (844x390 at ratio 3) gets the interface inside its screen', async () => {
+    const phone = await openPage(browser, { width: 844, height: 390, ratio: 3, mobile: true });
+    await phone.navigate(`${origin}/`);
+    await waitForMenu(phone);
+    await pressableButton(phone, 'ButtonNewGame');
+    expect(phone.consoleText('info').some((t) => /\[App\] page 844x390 \(2532x1170 pixels\)/.test(t)),
+      'the canvas is not drawn at 2532x1170');
+    const buttons = await phone.evaluate('torvane.buttons()');
+    expect(buttons.length >= 5, `only ${buttons.length} buttons`);
+    for (const b of buttons)
+      expect(b.x >= 0 && b.y >= 0 && b.x + b.width <= 844.5 && b.y + b.height <= 390.5 && b.width > 0,
+        `${b.name} is at ${b.x},${b.y} ${b.width}x${b.height}, outside 844x390`);
+    // Held upright, it asks to be turned.
+    await phone.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await phone.waitFor('the "turn your phone" card', `getComputedStyle(document.getElementById('rotate')).display === 'flex'`, 5000);
+  });
+
+  await check('an autoplay run of 11.Stage1 reaches its stage clear, with the desktop\'s trace', async () => {
+    const options = 'scene=11.Stage1&autoplay&seed=3&fixed-dt=0.0166667&device-language=English';
+    // From a first start, as every headless run on the desktop is.
+    await page.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+    const run = await openPage(browser, { width: 640, height: 360 });
+    await run.navigate(`${origin}/?${options}`);
+    const clear = await run.waitFor('the next stage after the clear', (l) => /^\d+\.\d{3} scene 11\.Stage2$/.test(l.text),
+      kStageClearSeconds * 1000);
+    if (!desktop) return;
+    // The same options headless on the desktop, up to the same moment.
+    const until = Number(clear.text.split(' ')[0]);
+    const file = path.join(inputs, 'desktop.trace');
+    execFileSync(desktop, ['--headless', '--scene', '11.Stage1', '--autoplay', '--seed', '3', '--fixed-dt', '0.0166667',
+      '--device-language', 'English', '--seconds', String(until + 0.001), '--trace', file, '--log', path.join(inputs, 'log')]);
+    const theirs = fs.readFileSync(file, 'utf8').split('\n').filter(Boolean);
+    const ours = traceLines(run).filter((t) => Number(t.split(' ')[0]) <= until);
+    const mine = theirs.filter((t) => Number(t.split(' ')[0]) <= until);
+    const first = mine.findIndex((t, i) => ours[i] !== t);
+    expect(first < 0 && ours.length === mine.length,
+      `the traces part at line ${first + 1}: desktop "${mine[first]}", browser "${ours[first]}"`);
+  });
+
+  await check('an input script served beside the page plays', async () => {
+    fs.writeFileSync(path.join(inputs, 'menu.input'), 'at 2.5 press ButtonSetting\nat 3 quit\n');
+    const run = await openPage(browser, { width: 640, height: 360 });
+    await run.navigate(`${origin}/?input=menu.input&fixed-dt=0.0166667`);
+    await run.waitFor('the script\'s quit', (l) => /\[App\] stopped after \d+ frames: quit command$/.test(l.text),
+      kBootSeconds * 1000);
+    expect(run.consoleText('log').some((t) => /^2\.5\d\d sound Button$/.test(t)), 'the scripted press made no sound');
+    expect((await run.evaluate('torvane.ended')) === 0, 'the page was not told the run ended with 0');
+  });
+
+  await check('without WebGL2 the page says so', async () => {
+    const plain = await launch({ args: ['--disable-webgl2'] });
+    const p = await openPage(plain);
+    await p.navigate(`${origin}/`);
+    const text = await p.waitFor('the message', `(() => { const e = document.getElementById('problem');
+      return getComputedStyle(e).display !== 'none' && document.getElementById('problem-text').textContent; })()`, 20000);
+    expect(/WebGL2/.test(text), `the message reads "${text}"`);
+  });
+} finally {
+  for (const b of browsers) await b.close();
+  server.close();
+  fs.rmSync(inputs, { recursive: true, force: true });
+}
+
+const failed = results.filter((r) => !r).length;
+console.log(failed ? `${failed} of ${results.length} browser checks failed` : `all ${results.length} browser checks passed`);
+process.exit(failed ? 1 : 0);
