@@ -96,7 +96,7 @@ class Page {
   async tap(x, y) {
     const point = { x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-    await delay(80);
+    await delay(200);
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 }

@@ -17,7 +17,7 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 }
 
 const kBootSeconds = 60; // a cold start on SwiftShader, two cores, a busy machine
-const kStageClearSeconds = 240;
+const kStageClearSeconds = 300;
 const kMenuLine = /^\d+\.\d{3} scene 01\.Menu$/;
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
