@@ -40,6 +40,9 @@ class Page {
     if (message.method === 'Runtime.consoleAPICalled') {
       const text = message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
       this.console.push({ type: message.params.type, text, at: Date.now() });
+    } else if (message.method === 'Log.entryAdded') {
+      // The browser's own lines (WebGL errors, failed loads), kept apart from the page's.
+      this.console.push({ type: 'browser', text: message.params.entry.text, at: Date.now() });
     }
     for (const listener of this.listeners) listener(message);
   }
@@ -125,7 +128,8 @@ export class Browser {
     ];
     // Chromium will not start as root with its sandbox; users are never root.
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
-    const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    // In a process group of its own, so that close() ends its helpers with it.
+    const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     const browser = new Browser(child, profile);
     const endpoint = await new Promise((resolve, reject) => {
       let text = '';
@@ -152,6 +156,7 @@ export class Browser {
     this.child = child;
     this.profile = profile;
     this.sockets = [];
+    this.pages = [];
   }
 
   // A page of its own (a fresh tab), its console and runtime events on.
@@ -165,8 +170,10 @@ export class Browser {
     });
     this.sockets.push(socket);
     const page = new Page(socket);
+    this.pages.push(page);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
+    await page.send('Log.enable');
     // A headless page may never be told it has focus; the game suspends without it.
     await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     return page;
@@ -178,13 +185,17 @@ export class Browser {
         s.close();
       } catch {}
     }
-    if (this.child.exitCode === null) {
-      this.child.kill('SIGTERM');
+    if (this.child.exitCode === null && this.child.signalCode === null) {
       const exited = new Promise((resolve) => this.child.once('exit', resolve));
+      this.child.kill('SIGTERM');
       const late = setTimeout(() => this.child.kill('SIGKILL'), 5000);
       await exited;
       clearTimeout(late);
     }
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Whatever of its helpers outlived it.
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');
+    } catch {}
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   }
 }

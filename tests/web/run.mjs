@@ -92,14 +92,20 @@ try {
     expect(image.width === 1280 && image.height === 720, `screenshot is ${image.width}x${image.height}`);
     // The title's red and the New Game button's red, where the game says the button is.
     let red = 0;
+    let black = 0;
+    let samples = 0;
     const colours = new Set();
     for (let p = 0; p < image.width * image.height; p += 7) {
       const [r, g, b] = [image.rgba[p * 4], image.rgba[p * 4 + 1], image.rgba[p * 4 + 2]];
+      ++samples;
       if (r > 150 && g < 60 && b < 60) ++red;
+      if (r < 8 && g < 8 && b < 8) ++black;
       colours.add((r >> 4) * 256 + (g >> 4) * 16 + (b >> 4));
     }
     expect(colours.size > 20, `the screenshot is nearly blank (${colours.size} colours)`);
     expect(red > 300, `no red of the title and New Game button (${red} samples)`);
+    // Behind the interface the menu's 3D scene: no screen left black.
+    expect(black < samples * 0.3, `${Math.round((100 * black) / samples)} % of the menu is black: no 3D scene`);
     const [r, g, b] = pixelAt(image, newGame.x + 12, newGame.y + newGame.height / 2);
     expect(r > 100 && r > 2 * g && r > 2 * b, `ButtonNewGame's left edge is ${r},${g},${b}, not its red`);
     const logLines = page.consoleText('info');
@@ -154,12 +160,20 @@ try {
 
   await check('an autoplay run of 11.Stage1 reaches its stage clear, with the desktop\'s trace', async () => {
     const options = 'scene=11.Stage1&autoplay&seed=3&fixed-dt=0.0166667&device-language=English';
-    // From a first start, as every headless run on the desktop is.
+    // From a first start, as every headless run on the desktop is, and without Web Audio: which
+    // of the sound manager's players is free depends on how far a real device has played, so
+    // its sound, sound-dropped and play lines follow the device; with none the game plays
+    // silent, timing each clip by its length as headless does.
     await page.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
     const run = await openPage(browser, { width: 640, height: 360 });
+    await run.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: 'delete window.AudioContext; delete window.webkitAudioContext;',
+    });
     await run.navigate(`${origin}/?${options}`);
     const clear = await run.waitFor('the next stage after the clear', (l) => /^\d+\.\d{3} scene 11\.Stage2$/.test(l.text),
       kStageClearSeconds * 1000);
+    expect(run.consoleText('warning').some((t) => /\[AudioSystem\] no audio device/.test(t)),
+      'the page without Web Audio did not play silent');
     if (!desktop) return;
     // The same options headless on the desktop, up to the same moment.
     const until = Number(clear.text.split(' ')[0]);
@@ -189,8 +203,12 @@ try {
     const p = await openPage(plain);
     await p.navigate(`${origin}/`);
     const text = await p.waitFor('the message', `(() => { const e = document.getElementById('problem');
-      return getComputedStyle(e).display !== 'none' && document.getElementById('problem-text').textContent; })()`, 20000);
+      return e && getComputedStyle(e).display !== 'none' && document.getElementById('problem-text').textContent; })()`, 20000);
     expect(/WebGL2/.test(text), `the message reads "${text}"`);
+  });
+  await check('WebGL reported no errors on any page', async () => {
+    const errors = browsers.flatMap((b) => b.pages).flatMap((p) => p.consoleText('browser')).filter((t) => /GL_INVALID|WebGL: /.test(t));
+    expect(errors.length === 0, `${errors.length} errors, the first: ${errors[0]}`);
   });
 } finally {
   for (const b of browsers) await b.close();
