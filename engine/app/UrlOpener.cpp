@@ -1,8 +1,12 @@
 #include "engine/app/UrlOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -19,6 +23,17 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab, which cannot reach back into the game's page; the browser allows it shortly after
+// a tap or key, as a button's press is.
+EM_JS(void, OpenInNewTab, (const char* address), {
+    try {
+        window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+    } catch (e) {
+        console.warn('[Web] no new tab: ' + e);
+    }
+});
+#else
 // In the grandchild: quiet, then the opener itself. Only calls that are safe after fork.
 [[noreturn]] void ExecOpener(char* const argv[]) {
     const int devNull = open("/dev/null", O_RDWR);
@@ -30,6 +45,7 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     execvp(argv[0], argv);
     _exit(127);
 }
+#endif
 
 }  // namespace
 
@@ -49,6 +65,19 @@ bool UrlOpener::IsWebAddress(std::string_view address) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+bool UrlOpener::Launch(const std::string& address, std::string& error) {
+    // The same rule as the desktop's: nothing but a web address reaches the browser.
+    if (!IsWebAddress(address)) {
+        error = "not a web address";
+        return false;
+    }
+    // With noopener the browser hands back no window even when it opened one, so there is
+    // nothing to check here.
+    OpenInNewTab(address.c_str());
+    return true;
+}
+#else
 bool UrlOpener::Launch(const std::string& address, std::string& error) {
     // Built before fork: the child must not allocate.
     std::string program = kOpener;
@@ -76,5 +105,7 @@ bool UrlOpener::Launch(const std::string& address, std::string& error) {
     }
     return true;
 }
+
+#endif
 
 }  // namespace tv

@@ -141,6 +141,22 @@ try {
     expect(!page.consoleText().some((t) => /no stored language/.test(t)), 'the reload found no stored language');
   });
 
+  await check('a store button opens its address in a new tab', async () => {
+    // The page's first tap goes full screen, which takes the tap's leave to open windows.
+    await page.tap(640, 20);
+    await delay(300);
+    await tapButton(page, 'ButtonMoreGames');
+    const line = await page.waitFor('the url trace', (l) => /^\d+\.\d{3} url https?:\/\/\S+$/.test(l.text), 10000);
+    const address = line.text.split(' ')[2];
+    const end = Date.now() + 10000;
+    for (;;) {
+      const targets = await (await fetch(`http://127.0.0.1:${browser.port}/json/list`)).json();
+      if (targets.some((t) => t.type === 'page' && t.url.startsWith(address.replace(/\/$/, '')))) break;
+      expect(Date.now() < end, `no tab opened at ${address}: ${targets.map((t) => t.url).join(', ')}`);
+      await delay(200);
+    }
+  });
+
   await check('a phone (844x390 at ratio 3) gets the interface inside its screen', async () => {
     const phone = await openPage(browser, { width: 844, height: 390, ratio: 3, mobile: true });
     await phone.navigate(`${origin}/`);
