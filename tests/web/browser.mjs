@@ -170,6 +170,7 @@ export class Browser {
     });
     this.sockets.push(socket);
     const page = new Page(socket);
+    page.close = () => fetch(`http://127.0.0.1:${this.port}/json/close/${target.id}`).catch(() => {});
     this.pages.push(page);
     await page.send('Runtime.enable');
     await page.send('Page.enable');

@@ -151,9 +151,42 @@ try {
     const end = Date.now() + 10000;
     for (;;) {
       const targets = await (await fetch(`http://127.0.0.1:${browser.port}/json/list`)).json();
-      if (targets.some((t) => t.type === 'page' && t.url.startsWith(address.replace(/\/$/, '')))) break;
+      const tab = targets.find((t) => t.type === 'page' && t.url.startsWith(address.replace(/\/$/, '')));
+      if (tab) {
+        // Closed again, and the game's page in front: a tab behind others is slowed down.
+        await fetch(`http://127.0.0.1:${browser.port}/json/close/${tab.id}`);
+        await page.send('Page.bringToFront');
+        break;
+      }
       expect(Date.now() < end, `no tab opened at ${address}: ${targets.map((t) => t.url).join(', ')}`);
       await delay(200);
+    }
+  });
+
+  await check('a page put away suspends the game, and shown again resumes it', async () => {
+    await page.evaluate(`dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }))`);
+    await page.waitFor('the suspension', (l) => /\[App\] suspended: the window went to the background$/.test(l.text), 10000);
+    const frozen = await page.evaluate('performance.now()');
+    const before = page.console.length;
+    await delay(1000);
+    const during = page.console.slice(before).filter((l) => /^\d+\.\d{3} /.test(l.text));
+    await page.evaluate(`dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }))`);
+    await page.waitFor('the resumption', (l) => /\[App\] resumed$/.test(l.text), 10000);
+    const times = new Set(during.map((l) => l.text.split(' ')[0]));
+    expect(times.size <= 1, `game time ran on while suspended (${[...times].join(', ')}) after ${frozen}`);
+  });
+
+  await check('once loaded, the page plays offline', async () => {
+    await page.waitFor('the offline copy', `navigator.serviceWorker.ready.then((r) => !!r.active && !!navigator.serviceWorker.controller)`, 60000);
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    try {
+      await page.send('Page.reload');
+      page.console = [];
+      await waitForMenu(page);
+      await pressableButton(page, 'ButtonNewGame');
+    } finally {
+      await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     }
   });
 
@@ -172,6 +205,7 @@ try {
     // Held upright, it asks to be turned.
     await phone.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
     await phone.waitFor('the "turn your phone" card', `getComputedStyle(document.getElementById('rotate')).display === 'flex'`, 5000);
+    await phone.close();
   });
 
   await check('an autoplay run of 11.Stage1 reaches its stage clear, with the desktop\'s trace', async () => {
@@ -180,6 +214,7 @@ try {
     // of the sound manager's players is free depends on how far a real device has played, so
     // its sound, sound-dropped and play lines follow the device; with none the game plays
     // silent, timing each clip by its length as headless does.
+    await page.navigate('about:blank'); // nothing else running beside it
     await page.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
     const run = await openPage(browser, { width: 640, height: 360 });
     await run.send('Page.addScriptToEvaluateOnNewDocument', {
@@ -190,6 +225,7 @@ try {
       kStageClearSeconds * 1000);
     expect(run.consoleText('warning').some((t) => /\[AudioSystem\] no audio device/.test(t)),
       'the page without Web Audio did not play silent');
+    await run.close(); // its console stays, for the comparison
     if (!desktop) return;
     // The same options headless on the desktop, up to the same moment.
     const until = Number(clear.text.split(' ')[0]);
@@ -212,6 +248,7 @@ try {
       kBootSeconds * 1000);
     expect(run.consoleText('log').some((t) => /^2\.5\d\d sound Button$/.test(t)), 'the scripted press made no sound');
     expect((await run.evaluate('torvane.ended')) === 0, 'the page was not told the run ended with 0');
+    await run.close();
   });
 
   await check('without WebGL2 the page says so', async () => {
