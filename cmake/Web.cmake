@@ -8,15 +8,15 @@ set(TORVANE_RUN_CLIP_DIR /sounds)
 
 # The clips are synthesised on the build machine (by the desktop build's synth), and only the
 # files of this type go into the package: the one place that says what a clip file is.
-set(TORVANE_CLIP_EXTENSION wav CACHE STRING "The file type of the synthesised clips")
+set(TORVANE_CLIP_EXTENSION wav)
 set(TORVANE_WEB_CLIP_SOURCE "${PROJECT_SOURCE_DIR}/build/sounds" CACHE PATH
   "The folder of clips the desktop build synthesised")
-# The font files the renderer opens, each packaged at the path it has here, so the renderer's
-# list needs no web form of its own.
+# The font files the renderer opens (Renderer::Options::fontFiles), each packaged at the path
+# it has here, so the renderer's list needs no web form of its own. Plain variables, not cache
+# entries: a build folder made before a change still takes the new list.
 set(TORVANE_WEB_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf
-  CACHE STRING "The font files the page carries")
+  /usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf)
 
 # The icons are cut from a screenshot of the game (the hero, as the desktop build draws him):
 # the square at LEFT,TOP with sides of SIDE pixels.
