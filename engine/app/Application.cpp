@@ -26,12 +26,21 @@ int Application::Run(int argc, char** argv) {
     // Nothing the game meets should throw; if something still does, the player gets one line
     // and an exit code instead of an abort.
     try {
-        return Run(args, std::cout, std::cerr);
+        const int code = Run(args, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+        // A run in the page goes on after this and tells the page when it stops; anything
+        // else (a bad address, --help) stops here, and the page must hear it.
+        if (!WebRun::current()) WebRun::Ended(code);
+#endif
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "torvane: internal error: " << e.what() << '\n';
     } catch (...) {
         std::cerr << "torvane: internal error\n";
     }
+#ifdef __EMSCRIPTEN__
+    WebRun::Ended(ExitCode::kFailed);
+#endif
     return ExitCode::kFailed;
 }
 

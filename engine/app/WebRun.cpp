@@ -53,6 +53,10 @@ int WebRun::Begin(const AppConfig& config, const RunOptions& options, std::ostre
     return 0;
 }
 
+void WebRun::Ended(int code) {
+    TorvaneRunEnded(code);
+}
+
 void WebRun::Frame(void* run) {
     auto* self = static_cast<WebRun*>(run);
     if (self->ended_ || self->session_.PlayFrame()) return;

@@ -22,6 +22,8 @@ public:
     static std::vector<std::string> PageArguments();
     // Starts the run (0) or reports why it cannot (the exit code; the page is told too).
     static int Begin(const AppConfig& config, const RunOptions& options, std::ostream& err);
+    // Tells the page that the game stopped with this exit code without a run.
+    static void Ended(int code);
     // The run in progress, if any.
     static WebRun* current() { return current_; }
 

@@ -251,6 +251,16 @@ try {
     await run.close();
   });
 
+  await check('a bad option in the address is told on the page, in the command line\'s words', async () => {
+    const bad = await openPage(browser, { width: 640, height: 360 });
+    await bad.navigate(`${origin}/?fixed-dt=5`);
+    const text = await bad.waitFor('the message', `(() => { const e = document.getElementById('problem');
+      return e && getComputedStyle(e).display !== 'none' && document.getElementById('problem-text').textContent; })()`, kBootSeconds * 1000);
+    expect(/--fixed-dt/.test(text) && /torvane --help lists the options/.test(text), `the message reads "${text}"`);
+    expect((await bad.evaluate('torvane.ended')) === 2, 'the page was not told exit code 2');
+    await bad.close();
+  });
+
   await check('without WebGL2 the page says so', async () => {
     const plain = await launch({ args: ['--disable-webgl2'] });
     const p = await openPage(plain);

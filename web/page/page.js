@@ -130,6 +130,8 @@
       window.torvane.ended = code;
       if (code !== 0)
         fail('The game stopped with an error:\n' + (errorLines.join('\n') || 'exit code ' + code));
+      else if (!window.torvane.started)
+        fail('The address asked for no game to run (the browser\'s console has what was written).');
     },
     onAbort: function (what) {
       fail('The game stopped unexpectedly: ' + what);
