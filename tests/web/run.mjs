@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { Browser } from './browser.mjs';
 import { serve } from '../../web/serve.mjs';
 import { readPng } from '../../web/tools/png.mjs';
@@ -187,6 +188,34 @@ try {
       await pressableButton(page, 'ButtonNewGame');
     } finally {
       await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    }
+  });
+
+  await check('a new version served replaces the offline copy', async () => {
+    // A copy of the site of its own, changed as a new build would change it.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'torvane-web-site-'));
+    const other = await serve(copy);
+    try {
+      fs.cpSync(site, copy, { recursive: true });
+      const at = `http://127.0.0.1:${other.address().port}`;
+      const p = await openPage(browser, { width: 640, height: 360 });
+      await p.navigate(`${at}/`);
+      await p.waitFor('the first offline copy', `window.torvane && navigator.serviceWorker.ready.then((r) => !!r.active)`, 60000);
+      const oldVersion = fs.readFileSync(path.join(copy, 'version.txt'), 'utf8').trim();
+      const write = (name, text) => {
+        fs.writeFileSync(path.join(copy, name), text);
+        fs.writeFileSync(path.join(copy, name + '.gz'), zlib.gzipSync(text));
+      };
+      write('page.css', fs.readFileSync(path.join(copy, 'page.css'), 'utf8') + '\n/* next build */\n');
+      write('sw.js', fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(oldVersion, 'next-build'));
+      await p.send('Page.reload');
+      await p.waitFor('only the new copy kept', `caches.keys().then((k) => k.length === 1 && k[0] === 'torvane-next-build')`, 60000);
+      await p.send('Page.reload');
+      await p.waitFor('the new file served from it', `window.torvane && caches.match('page.css').then((r) => r && r.text()).then((t) => !!t && t.includes('next build'))`, 30000);
+      await p.close();
+    } finally {
+      other.close();
+      fs.rmSync(copy, { recursive: true, force: true });
     }
   });
 
