@@ -63,19 +63,28 @@ class Page {
   }
 
   // Waits until test() is true of the page (an expression) or of a console line (a function).
+  // An expression that cannot be evaluated yet (the page is loading or reloading, or has not
+  // defined what it reads) counts as not yet; its error is told if the wait runs out.
   async waitFor(what, test, timeoutMs) {
     const end = Date.now() + timeoutMs;
+    let lastError = null;
     for (;;) {
       if (typeof test === 'function') {
         const line = this.console.find((l) => test(l));
         if (line) return line;
       } else {
-        const value = await this.evaluate(test);
-        if (value) return value;
+        try {
+          const value = await this.evaluate(test);
+          if (value) return value;
+          lastError = null;
+        } catch (error) {
+          lastError = error;
+        }
       }
       if (Date.now() > end) {
         const tail = this.console.slice(-15).map((l) => `  ${l.type}: ${l.text}`).join('\n');
-        throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}; last console lines:\n${tail}`);
+        const why = lastError ? ` (${lastError.message})` : '';
+        throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}${why}; last console lines:\n${tail}`);
       }
       await delay(100);
     }
@@ -85,9 +94,33 @@ class Page {
     return this.console.filter((l) => !type || l.type === type).map((l) => l.text);
   }
 
-  async navigate(url) {
-    this.console = [];
-    await this.send('Page.navigate', { url });
+  // The console is emptied exactly where the old document's lines end: at the protocol's
+  // executionContextsCleared, which comes after every line the old page wrote.
+  async leave(command, params) {
+    const cleared = new Promise((resolve) => {
+      const timer = setTimeout(done, 15000);
+      const listener = (m) => {
+        if (m.method === 'Runtime.executionContextsCleared') done();
+      };
+      const self = this;
+      function done() {
+        clearTimeout(timer);
+        self.listeners.delete(listener);
+        self.console = [];
+        resolve();
+      }
+      this.listeners.add(listener);
+    });
+    await this.send(command, params);
+    await cleared;
+  }
+
+  navigate(url) {
+    return this.leave('Page.navigate', { url });
+  }
+
+  reload() {
+    return this.leave('Page.reload', {});
   }
 
   async screenshot() {

@@ -130,8 +130,7 @@ try {
     await tapButton(page, 'ButtonGraphic0');
     await page.waitFor('graphics level 0 stored', (l) => / store\.set Graphics int 0$/.test(l.text), 10000);
     await page.waitFor('the save copied to IndexedDB', '!torvane.saving()', 10000);
-    await page.send('Page.reload');
-    page.console = [];
+    await page.reload();
     await waitForMenu(page);
     await pressableButton(page, 'ButtonNewGame');
     const trace = traceLines(page);
@@ -182,8 +181,7 @@ try {
     await page.send('Network.enable');
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     try {
-      await page.send('Page.reload');
-      page.console = [];
+      await page.reload();
       await waitForMenu(page);
       await pressableButton(page, 'ButtonNewGame');
     } finally {
@@ -208,9 +206,9 @@ try {
       };
       write('page.css', fs.readFileSync(path.join(copy, 'page.css'), 'utf8') + '\n/* next build */\n');
       write('sw.js', fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(oldVersion, 'next-build'));
-      await p.send('Page.reload');
+      await p.reload();
       await p.waitFor('only the new copy kept', `caches.keys().then((k) => k.length === 1 && k[0] === 'torvane-next-build')`, 60000);
-      await p.send('Page.reload');
+      await p.reload();
       await p.waitFor('the new file served from it', `window.torvane && caches.match('page.css').then((r) => r && r.text()).then((t) => !!t && t.includes('next build'))`, 30000);
       await p.close();
     } finally {
