@@ -7,6 +7,9 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/ExitCode.h"
 #include "engine/app/GameSession.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/WebRun.h"
+#endif
 #include "engine/content/ContentLibrary.h"
 #include "engine/store/PrefsCommand.h"
 
@@ -16,15 +19,28 @@ int Application::Run(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's address is the command line.
+    if (args.empty()) args = WebRun::PageArguments();
+#endif
     // Nothing the game meets should throw; if something still does, the player gets one line
     // and an exit code instead of an abort.
     try {
-        return Run(args, std::cout, std::cerr);
+        const int code = Run(args, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+        // A run in the page goes on after this and tells the page when it stops; anything
+        // else (a bad address, --help) stops here, and the page must hear it.
+        if (!WebRun::current()) WebRun::Ended(code);
+#endif
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "torvane: internal error: " << e.what() << '\n';
     } catch (...) {
         std::cerr << "torvane: internal error\n";
     }
+#ifdef __EMSCRIPTEN__
+    WebRun::Ended(ExitCode::kFailed);
+#endif
     return ExitCode::kFailed;
 }
 
@@ -46,8 +62,12 @@ int Application::Run(const std::vector<std::string>& args, std::ostream& out, st
         case CommandLine::Mode::Run:
             break;
     }
+#ifdef __EMSCRIPTEN__
+    return WebRun::Begin(config_, line.run(), err);
+#else
     GameSession session(config_, line.run(), err);
     return session.Run();
+#endif
 }
 
 int Application::RunPrefs(const CommandLine& line, std::ostream& out, std::ostream& err) const {

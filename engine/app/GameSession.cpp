@@ -9,7 +9,11 @@
 #include "engine/app/ExitCode.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPlatform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/WebPlatform.h"
+#else
 #include "engine/app/WindowPlatform.h"
+#endif
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -50,9 +54,17 @@ bool GameSession::Fail(int code, std::string_view message) {
 }
 
 int GameSession::Run() {
-    if (MakePlatform() && ReadScript() && FindContent() && OpenLog() && OpenPlatform() &&
-        BuildWorld() && Boot())
-        Play();
+    if (Start()) Play();
+    return Finish();
+}
+
+bool GameSession::Start() {
+    return MakePlatform() && ReadScript() && FindContent() && OpenLog() && OpenPlatform() &&
+           BuildWorld() && Boot();
+}
+
+int GameSession::Finish() {
+    loop_.reset();
     CheckScreenshot();
     Log::Flush();
     return exitCode_;
@@ -68,12 +80,12 @@ bool GameSession::MakePlatform() {
     }
     // A window measures its frames unless told a fixed delta.
     fixedDelta_ = options_.fixedDt.value_or(0);
-    WindowPlatform::Settings settings;
+    ScreenPlatform::Settings settings;
     settings.title = config_.title;
     settings.fixedDelta = fixedDelta_;
     settings.controls = config_.controls;
     settings.renderer.spriteFolder = config_.spriteFolder;
-    auto window = std::make_unique<WindowPlatform>(std::move(settings));
+    auto window = std::make_unique<ScreenPlatform>(std::move(settings));
     window_ = window.get();
     platform_ = std::move(window);
     return true;
@@ -253,18 +265,31 @@ bool GameSession::Boot() {
 }
 
 void GameSession::Play() {
-    FrameLoop loop(*world_, *platform_, *input_);
-    if (!options_.inputFile.empty()) loop.SetScript(&script_);
-    if (options_.frames) loop.LimitFrames(*options_.frames);
-    if (options_.seconds) loop.LimitSeconds(*options_.seconds);
-    loop.SetFrameStats(&frameStats_);
-    Log::Flush();  // what the boot said, before the first frame
-    const FrameLoop::Stop why = loop.Run();
-    Log::Info("[App] stopped after {} frames: {}", loop.framesRun(), FrameLoop::Describe(why));
+    while (PlayFrame()) {
+    }
+}
+
+bool GameSession::PlayFrame() {
+    if (!loop_) {
+        loop_ = std::make_unique<FrameLoop>(*world_, *platform_, *input_);
+        if (!options_.inputFile.empty()) loop_->SetScript(&script_);
+        if (options_.frames) loop_->LimitFrames(*options_.frames);
+        if (options_.seconds) loop_->LimitSeconds(*options_.seconds);
+        loop_->SetFrameStats(&frameStats_);
+        Log::Flush();  // what the boot said, before the first frame
+    }
+    if (platform_->suspended()) {
+        platform_->PumpEvents(*input_);
+        if (platform_->suspended()) return true;
+    }
+    const FrameLoop::Stop why = loop_->Frame();
+    if (why == FrameLoop::Stop::Running) return true;
+    Log::Info("[App] stopped after {} frames: {}", loop_->framesRun(), FrameLoop::Describe(why));
     WriteFrameStats();
     if (why == FrameLoop::Stop::TraceFailed)
         Fail(ExitCode::kUsage, fmt::format("--trace: cannot write \"{}\": {}", options_.traceFile,
                                            world_->trace().writeError()));
+    return false;
 }
 
 void GameSession::CheckScreenshot() {

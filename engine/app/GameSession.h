@@ -9,6 +9,7 @@
 #include "engine/app/AppConfig.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/ScreenPlatform.h"
 #include "engine/app/ScreenshotTaker.h"
 #include "engine/app/TempFolder.h"
 #include "engine/core/Log.h"
@@ -17,10 +18,10 @@
 namespace tv {
 
 class ContentLibrary;
+class FrameLoop;
 class HeadlessPlatform;
 class Input;
 class Platform;
-class WindowPlatform;
 class Trace;
 class World;
 
@@ -38,6 +39,15 @@ public:
     // The exit code: everything that can go wrong before the first frame is reported on
     // err in one message.
     int Run();
+
+    // The same run a frame at a time, for a host that calls back once a frame (the browser):
+    // Start until the first frame (false when the run cannot start), PlayFrame until it
+    // returns false, then Finish for the exit code.
+    bool Start();
+    bool PlayFrame();
+    int Finish();
+    World* world() const { return world_.get(); }
+    const Platform* platform() const { return platform_.get(); }
 
 private:
     bool MakePlatform();
@@ -72,10 +82,11 @@ private:
     ScreenshotTaker shots_;
     FrameStats frameStats_;
     std::unique_ptr<Platform> platform_;
-    WindowPlatform* window_ = nullptr;  // the platform, when it is one of these
+    ScreenPlatform* window_ = nullptr;  // the platform, when it is one of these
     HeadlessPlatform* headless_ = nullptr;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<FrameLoop> loop_;
     Input* input_ = nullptr;
 
     LogLevel savedLevel_;

@@ -26,6 +26,9 @@ public:
     // Device events since the last frame go into Input. False once the player has closed
     // the window. A suspended window (focus lost, minimised) waits in here until it is back.
     virtual bool PumpEvents(Input& input) = 0;
+    // True while no frame may run. A window waits in PumpEvents instead; a platform whose
+    // host must get its thread back (the browser) returns, and is asked again next time.
+    virtual bool suspended() const { return false; }
     // The unscaled length of the coming frame, in seconds.
     virtual double NextDelta() = 0;
     // After the world's frame, which began at this unscaled time: show it.

@@ -1,10 +1,15 @@
 #include "engine/app/UrlOpener.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -21,6 +26,17 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab, which cannot reach back into the game's page; the browser allows it shortly after
+// a tap or key, as a button's press is.
+EM_JS(void, OpenInNewTab, (const char* address), {
+    try {
+        window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+    } catch (e) {
+        console.warn('[Web] no new tab: ' + e);
+    }
+});
+#else
 // In the grandchild: quiet, then the opener itself. Only calls that are safe after fork.
 [[noreturn]] void ExecOpener(char* const argv[]) {
     const int devNull = open("/dev/null", O_RDWR);
@@ -32,6 +48,7 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     execv(argv[0], argv);
     _exit(127);
 }
+#endif
 
 }  // namespace
 
@@ -67,6 +84,19 @@ std::string UrlOpener::FindOpener(const std::vector<std::string>& folders) {
     return {};
 }
 
+#ifdef __EMSCRIPTEN__
+bool UrlOpener::Launch(const std::string& address, std::string& error) {
+    // The same rule as the desktop's: nothing but a web address reaches the browser.
+    if (!IsWebAddress(address)) {
+        error = "not a web address";
+        return false;
+    }
+    // With noopener the browser hands back no window even when it opened one, so there is
+    // nothing to check here.
+    OpenInNewTab(address.c_str());
+    return true;
+}
+#else
 bool UrlOpener::Launch(const std::string& address, std::string& error) {
     // Built before fork: the child must not allocate.
     std::string program = FindOpener(SystemFolders());
@@ -98,5 +128,7 @@ bool UrlOpener::Launch(const std::string& address, std::string& error) {
     }
     return true;
 }
+
+#endif
 
 }  // namespace tv

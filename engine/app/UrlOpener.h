@@ -8,6 +8,7 @@ namespace tv {
 
 // Hands a web address to the desktop's opener (xdg-open). The address is one argument of a
 // program started directly, never words for a shell, so nothing in it can run a command.
+// In the browser build it opens in a new tab instead.
 class UrlOpener {
 public:
     // http:// or https:// followed by a host, with no spaces or control characters.

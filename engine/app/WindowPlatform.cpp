@@ -1,6 +1,5 @@
 #include "engine/app/WindowPlatform.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 
 namespace tv {

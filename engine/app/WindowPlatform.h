@@ -49,7 +49,7 @@ public:
     double NextDelta() override;
     void EndFrame(World& world, double frameTime) override;
 
-    bool suspended() const { return focusLost_ || minimised_ || background_; }
+    bool suspended() const override { return focusLost_ || minimised_ || background_; }
     const Renderer& renderer() const { return renderer_; }
 
 private:

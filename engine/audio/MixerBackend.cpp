@@ -37,6 +37,9 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 void QuietAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static const bool done = [] {
+#ifdef __EMSCRIPTEN__
+        return true;  // the browser's sound has no ALSA, and no libraries to load
+#endif
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return true;
         if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))

@@ -1,10 +1,10 @@
 #include "engine/render/EffectRenderer.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Glow.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderScene.h"
@@ -276,8 +276,12 @@ void EffectRenderer::Draw(Pass pass, const SceneView& view, bool additive, Rende
     glEnable(GL_BLEND);
     // The picture's alpha stays opaque: screenshots are taken straight from it.
     glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_INT,
-                             nullptr, static_cast<GLint>(firstVertex_[pass]));
+    // Every pass is whole quads and the index buffer repeats one quad's pattern for all of
+    // them, so starting at the pass's first quad's indices draws its vertices without a base
+    // vertex (which WebGL2 lacks).
+    const size_t firstIndex = firstVertex_[pass] / 4 * 6;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(vertices / 2);
     glDepthMask(GL_TRUE);

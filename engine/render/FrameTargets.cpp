@@ -1,8 +1,9 @@
 #include "engine/render/FrameTargets.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/Gl.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
 #include "engine/render/PartMeshLibrary.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/model/ModelPart.h"
+#include "engine/render/Gl.h"
 
 namespace tv {
 
@@ -78,14 +78,17 @@ int PartMeshLibrary::Make(uint32_t key, int shape, int detail, float aspect) {
     Range r;
     r.firstIndex = static_cast<uint32_t>(indices_.size());
     r.indexCount = static_cast<uint32_t>(scratch_.indices.size());
-    r.baseVertex = static_cast<int32_t>(vertices_.size() / 6);
     r.box = unit.shape == PartShape::Box;
     for (size_t i = 0; i < scratch_.positions.size(); ++i) {
         const Vec3& p = scratch_.positions[i];
         const Vec3& n = scratch_.normals[i];
         vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
-    indices_.insert(indices_.end(), scratch_.indices.begin(), scratch_.indices.end());
+    // Indices point into the one shared buffer, so a draw needs no base vertex (WebGL2 has
+    // none).
+    const auto base = static_cast<uint32_t>(vertices_.size() / 6 - scratch_.positions.size());
+    for (uint32_t index : scratch_.indices)
+        indices_.push_back(base + index);
     ranges_.push_back(r);
     const int id = static_cast<int>(ranges_.size()) - 1;
     byKey_.emplace(key, id);

@@ -28,7 +28,6 @@ public:
     struct Range {
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
-        int32_t baseVertex = 0;
         bool box = false;  // few, often large faces (ground, walls); round shapes have many
     };
 

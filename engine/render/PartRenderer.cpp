@@ -1,12 +1,12 @@
 #include "engine/render/PartRenderer.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/model/ModelPart.h"
+#include "engine/render/Gl.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneView.h"
@@ -347,10 +347,9 @@ void PartRenderer::DrawBucket(int mesh, int kind, RenderStats& stats) {
     if (b >= bucketCount_.size() || bucketCount_[b] == 0) return;
     const PartMeshLibrary::Range& r = meshes_.range(mesh);
     PointInstancesAt(bucketStart_[b]);
-    glDrawElementsInstancedBaseVertex(
-        GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)),
-        static_cast<GLsizei>(bucketCount_[b]), r.baseVertex);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(bucketCount_[b]));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(r.indexCount / 3 * bucketCount_[b]);
 }

@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "engine/render/EffectRenderer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameTargets.h"
+#include "engine/render/Gl.h"
 #include "engine/render/PartRenderer.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderScene.h"
@@ -120,12 +120,14 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(int width, int height, std::string& error) {
     Shutdown();
+#ifndef __EMSCRIPTEN__
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
         error = "the renderer needs OpenGL 3.3 core; this context has " +
                 std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     Impl& m = *impl_;
     if (!m.parts.Init(error) || !m.effects.Init(error) || !m.ui.Init(error)) {
         Shutdown();

@@ -1,8 +1,9 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+
+#include "engine/render/Gl.h"
 
 namespace tv {
 
@@ -24,11 +25,19 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
+// The sources are GLSL 3.30; GLSL ES 3.00 (WebGL2) reads them once told the precisions, and with
+// `noperspective`, a reserved word there, left out.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n#define noperspective\n";
+#else
+constexpr std::string_view kVersionLine = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum stage, std::string_view source, std::string_view defines,
                std::string& error) {
     // The sources start after their version line, so that defines can sit between the two.
-    const std::string full =
-        std::string("#version 330 core\n") + std::string(defines) + std::string(source);
+    const std::string full = std::string(kVersionLine) + std::string(defines) + std::string(source);
     const char* text = full.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

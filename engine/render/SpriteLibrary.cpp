@@ -1,11 +1,12 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace tv {
 

@@ -1,11 +1,11 @@
 #include "engine/render/TextTextureCache.h"
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Gl.h"
 #include "engine/ui/Utf8.h"
 
 namespace tv {

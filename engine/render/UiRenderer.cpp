@@ -1,12 +1,12 @@
 #include "engine/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextTextureCache.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/store/SqlQuery.h"
+#include "engine/store/StoreCommits.h"
 
 namespace tv {
 
@@ -188,6 +189,7 @@ bool PersistentStore::DeleteAll() {
         Log::Error("Save file {}: cannot delete every key: {}", database_.Describe(), q.error());
         return false;
     }
+    StoreCommits::Committed();
     if (trace_) trace_->Write("store.clear");
     return true;
 }
@@ -202,7 +204,10 @@ bool PersistentStore::Holds(std::string_view key, StoreKind kind, int intValue,
 }
 
 bool PersistentStore::Write(SqlQuery& query, std::string_view what, std::string_view key) {
-    if (query.Run()) return true;
+    if (query.Run()) {
+        StoreCommits::Committed();
+        return true;
+    }
     Log::Error("Save file {}: cannot {} key \"{}\": {}", database_.Describe(), what, key,
                query.error());
     return false;
