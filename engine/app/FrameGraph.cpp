@@ -1,10 +1,9 @@
 #include "engine/app/FrameGraph.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/app/FrameStats.h"
+#include "engine/render/Gl.h"
 
 namespace tv {
 

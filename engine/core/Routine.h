@@ -54,8 +54,14 @@ struct RoutineWait {
     WaitKind kind;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
+#if defined(__clang__)
+    // Out of line for clang: the browser build's clang 14 crashes splitting some routines
+    // with this inlined into them.
+    void await_suspend(Routine::Handle h) const;
+#else
     [[gnu::always_inline]] inline void await_suspend(
         Routine::Handle h) const;  // beside the scheduler
+#endif
     void await_resume() const noexcept {}
 };
 

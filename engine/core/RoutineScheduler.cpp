@@ -23,6 +23,13 @@ bool Later(const auto& a, const auto& b) {
 
 }  // namespace
 
+#if defined(__clang__)
+void RoutineWait::await_suspend(Routine::Handle h) const {
+    RoutineRecord* r = h.promise().record;
+    if (r && r->scheduler) r->scheduler->Enqueue(r, kind, seconds);
+}
+#endif
+
 void* Routine::promise_type::operator new(std::size_t size) {
     return SizePool::Allocate(size);
 }

@@ -104,9 +104,11 @@ private:
     std::vector<RoutineRecord*> spareRecords_;  // released, for the next starts
 };
 
+#if !defined(__clang__)  // clang's is in RoutineScheduler.cpp
 [[gnu::always_inline]] inline void RoutineWait::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
     if (r && r->scheduler) r->scheduler->Enqueue(r, kind, seconds);
 }
+#endif
 
 }  // namespace tv
