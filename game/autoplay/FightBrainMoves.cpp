@@ -22,7 +22,7 @@ constexpr float kLeapSide = 2.2f;
 // One this weak is finished off rather than kept away from.
 constexpr int32_t kFinishOff = 10;
 // The hero keeps this far from the right edge while the step holds: the zombies come in there.
-constexpr float kHoldBack = -100.f;
+constexpr float kHoldBack = 1.0f;
 // No zombie this close: time to pick up a potion he only half needs.
 constexpr float kCalm = 4.0f;
 constexpr int32_t kPotionWorth = 30;
