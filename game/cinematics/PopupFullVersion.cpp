@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/cinematics/CinematicManager.h"
 #include "game/platform/ServiceSettings.h"
+#include "game/services/Peers.h"
 #include "game/services/SoundType.h"
 #include "game/services/TzSoundManager.h"
 
@@ -26,13 +27,9 @@ void PlayButton() {
 }  // namespace
 
 void PopupFullVersion::ContinueToClear() const {
-    CinematicManager* manager = CinematicManager::Instance.Get();
-    if (!manager) {
-        tv::Log::ErrorOnce("PopupFullVersion:CinematicManager",
-                           "[PopupFullVersion] Not found CinematicManager: no stage clear");
-        return;
-    }
-    manager->Clear();
+    if (CinematicManager* manager = Peers::Required(CinematicManager::Instance, "PopupFullVersion",
+                                                    "CinematicManager", "no stage clear"))
+        manager->Clear();
 }
 
 void PopupFullVersion::ClickYes() {
