@@ -8,6 +8,11 @@ function(torvane_target_options target)
   if(TORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Debug information stays beside each object (.dwo) instead of being copied into every binary
+  # that links it: the engine's objects go into every test binary.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+  endif()
   if(TORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
