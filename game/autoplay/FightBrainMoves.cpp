@@ -54,8 +54,8 @@ constexpr float kWayLength = 2.0f;
 constexpr float kWayLeast = 0.5f;
 constexpr float kEscapeRoomWeight = 0.5f;
 constexpr float kEscapeRoomCounted = 3.f;
-// Refuges lie this far inside the area's ends and sides; a zombie near the way to one counts
-// as this much nearer.
+// Refuges lie this far inside the area's ends and sides; a zombie beside the way to one counts
+// less than one at it: its distance from the way is taken this many times over.
 constexpr float kRefugeInsideX = 0.5f;
 constexpr float kRefugeInsideZ = 0.3f;
 constexpr float kWayWeight = 1.5f;
