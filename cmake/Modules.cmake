@@ -12,6 +12,10 @@ function(torvane_target_options target)
   # that links it: the engine's objects go into every test binary.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+    # An optimised build keeps types, lines and frames (backtraces, profiles, sanitizer
+    # reports) but not the tracking of every local through the optimiser, a fifth of its
+    # compile time: locals are read in the Debug build.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-fno-var-tracking>)
   endif()
   if(TORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
