@@ -8,6 +8,15 @@ function(torvane_target_options target)
   if(TORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Debug information stays beside each object (.dwo) instead of being copied into every binary
+  # that links it: the engine's objects go into every test binary.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+    # An optimised build keeps types, lines and frames (backtraces, profiles, sanitizer
+    # reports) but not the tracking of every local through the optimiser, a fifth of its
+    # compile time: locals are read in the Debug build.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-fno-var-tracking>)
+  endif()
   if(TORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

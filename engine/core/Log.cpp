@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 namespace tv {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -67,14 +66,19 @@ public:
 
 private:
     // Game code logs in every contact and hit; a message is formatted on the stack (up to
-    // fmt's inline 500 characters), and not at all below the level, so that logging in a
-    // frame allocates nothing.
+    // 500 characters; a longer one is formatted again on the heap), and not at all below the
+    // level, so that logging in a frame allocates nothing.
+    static constexpr size_t kInlineMessage = 500;
     template <class... A>
     static void Format(LogLevel level, fmt::format_string<A...> f, A&&... a) {
         if (level < Level()) return;
-        fmt::memory_buffer text;
-        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
-        Write(level, std::string_view(text.data(), text.size()));
+        const auto args = fmt::make_format_args(a...);
+        char text[kInlineMessage];
+        const auto written = fmt::vformat_to_n(text, sizeof text, f, args);
+        if (written.size <= sizeof text)
+            Write(level, std::string_view(text, written.size));
+        else
+            Write(level, fmt::vformat(f, args));
     }
 };
 

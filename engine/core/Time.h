@@ -62,7 +62,6 @@ public:
     int64_t NowMicros() const override { return now_; }
     void Advance(double unscaledDelta) override;
     void Set(int64_t micros) { now_ = micros; }
-    void AddSeconds(double s) { Advance(s); }
 
 private:
     int64_t now_;

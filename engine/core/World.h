@@ -83,7 +83,6 @@ public:
     // Loads at once (between frames). False, with the reason, when the scene fails.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& sceneName() const { return sceneName_; }
-    bool sceneLoadPending() const { return pendingScene_.has_value(); }
     // Raised after a scene load took effect, with the scene's name.
     Event<const std::string&> sceneLoaded;
 

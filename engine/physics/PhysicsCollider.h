@@ -72,7 +72,6 @@ struct PhysicsCollider {
     uint64_t syncedVersion = ~uint64_t{0};
     const Transform* syncedParent = nullptr;
 
-    void MarkStale() { syncedVersion = ~uint64_t{0}; }
     // Parts of one character sit inside each other all the time and never touch.
     bool SameCharacterAs(const PhysicsCollider& other) const {
         return gameObject == other.gameObject || (character && character == other.character);

@@ -43,7 +43,6 @@ public:
     // A slow frame runs at most this many steps; the rest of its time is dropped, so that one
     // hitch does not snowball into ever longer frames.
     int maxStepsPerFrame() const { return maxStepsPerFrame_; }
-    void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
     uint64_t stepCount() const { return stepCount_; }
 
     void OnPhysicsPhase() override;

@@ -65,7 +65,6 @@ public:
     // What it has done so far, for whoever watches it (tests, a soak run's report).
     uint64_t taps() const { return taps_; }
     tv::Vec2 stick() const { return stick_; }
-    const FightBrain& brain() const { return brain_; }
 
 private:
     // A button the bot may tap, found by name and kept while the scene lasts.

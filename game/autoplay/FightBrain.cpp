@@ -14,6 +14,8 @@ namespace {
 // Zombies this far past the area's edges cannot be reached; they come in by themselves.
 constexpr float kBeyondLeft = 1.5f;
 constexpr float kBeyondRight = 1.8f;
+// A turn shorter than this is no turn: he is as good as on the point.
+constexpr float kOnThePoint = 1e-3f;
 // Facing: the cosine of the largest angle off the target at which a blow still lands.
 constexpr float kFacing = 0.9f;
 // Closer than this to the right edge he is where the next zombies come in.
@@ -24,6 +26,24 @@ constexpr int32_t kStrong = 45;
 constexpr float kIncoming = 0.8f;
 // A zombie winding up for the leap is given this much room.
 constexpr float kLeapRoom = 5.0f;
+// A swing reaches the hero this much beyond its length (he is moving, so is it), and a tank
+// this much beyond the distance at which it is about to swing.
+constexpr float kThreatMargin = 0.3f;
+constexpr float kSwingMargin = 0.2f;
+constexpr float kTankMargin = 0.3f;
+// A burst that went off longer ago than this is over.
+constexpr double kBlastOver = 0.4;
+// The slowest a zombie is counted to walk when timing its way to the hero.
+constexpr float kSlowest = 0.1f;
+// A zombie that would start its swing this long after a skill lands still guards against it.
+constexpr float kGuardMargin = 0.15f;
+// A swing started this much farther off than where the zombie stops misses him.
+constexpr float kSwingMisses = 1.0f;
+// A zombie within this of where the target was is the target still; the target is kept
+// unless another is nearer than this share of its distance.
+constexpr float kSameZombie = 0.3f;
+constexpr float kSameTarget = 0.5f;
+constexpr float kKeepTarget = 0.75f;
 
 // The skills' volumes in the hero's frame (how far ahead, from and to, and to each side) and
 // how much energy one blow of each takes at most.
@@ -48,10 +68,12 @@ constexpr float kReeling = 0.75f;
 // zombie that can strike him while it holds him.
 constexpr float kSkillWorth = 80;
 constexpr float kExposureCost = 0.35f;
-
-bool Reachable(const StageView::Area& area, tv::Vec2 at) {
-    return at.x >= area.left - kBeyondLeft && at.x <= area.right + kBeyondRight;
-}
+// The bars the skills' worth is set against: the first, the weakest, pays for less.
+constexpr float kSpecial1Bar = 0.6f;
+constexpr float kOtherSkillsBar = 1.f;
+// Where a combo's next blow lands, in the hero's frame; after the dodge it reaches as much
+// farther as the dodge carried him back.
+constexpr SkillArea kComboFront{-0.5f, 2.4f, 1.2f};
 
 // A zombie that will have come up to the hero and started a swing no blow reaches by the
 // time a skill wound up this long lands.
@@ -59,7 +81,7 @@ bool GuardingBy(const StageView& view, const StageView::Zombie& z, float windUp)
     if (z.guarding) return true;
     if (!z.immuneSwing || z.motion == MotionType::Damage) return false;
     const float d = glm::distance(z.at, view.hero().at) - z.stops;
-    return d <= std::max(z.speed, 0.1f) * (windUp + 0.15f);
+    return d <= std::max(z.speed, kSlowest) * (windUp + kGuardMargin);
 }
 
 // The zombies that can land a swing on the hero while a skill of this power and wind-up holds
@@ -73,10 +95,10 @@ int Exposure(const StageView& view, float power, float windUp, Inside inside) {
         const float d = glm::distance(z.at, hero.at);
         float lands = kSwingLands;
         if (!z.swinging) {
-            float arrives = std::max(0.f, d - z.stops) / std::max(z.speed, 0.1f);
+            float arrives = std::max(0.f, d - z.stops) / std::max(z.speed, kSlowest);
             if (z.motion == MotionType::Damage) arrives = std::max(arrives, kReeling);
             lands += arrives;
-        } else if (d > z.stops + 1.0f) {
+        } else if (d > z.stops + kSwingMisses) {
             continue;  // swinging at the air
         }
         if (lands > kSkillHold) continue;
@@ -117,6 +139,10 @@ bool FightBrain::KeptOff(const Zombie& z) {
     return z.kind == ZombieType::Tank || (z.kind == ZombieType::Hulk && z.immuneSwing);
 }
 
+bool FightBrain::Reachable(const Area& area, tv::Vec2 at) {
+    return at.x >= area.left - kBeyondLeft && at.x <= area.right + kBeyondRight;
+}
+
 bool FightBrain::InArea(const Area& area, tv::Vec2 at) {
     return at.x >= area.left && at.x <= area.right && at.y >= area.nearZ && at.y <= area.farZ;
 }
@@ -130,14 +156,14 @@ tv::Vec2 FightBrain::Local(const Hero& hero, tv::Vec2 at) {
 bool FightBrain::Facing(const Hero& hero, tv::Vec2 at) {
     const tv::Vec2 d = at - hero.at;
     const float length = glm::length(d);
-    return length < 1e-3f || glm::dot(d / length, hero.facing) >= kFacing;
+    return length < kOnThePoint || glm::dot(d / length, hero.facing) >= kFacing;
 }
 
 int FightBrain::Threats(const StageView& view, tv::Vec2 at) {
     int n = 0;
     for (const Zombie& z : view.zombies()) {
         if (z.entering || z.motion == MotionType::Damage) continue;
-        if (glm::distance(z.at, at) < MeasureOf(z.kind).swing + 0.3f) ++n;
+        if (glm::distance(z.at, at) < MeasureOf(z.kind).swing + kThreatMargin) ++n;
     }
     return n;
 }
@@ -148,14 +174,14 @@ const FightBrain::Zombie* FightBrain::SwingAtHero(const StageView& view) {
         if (z.entering || !z.swinging) continue;
         const float d = glm::distance(z.at, hero.at);
         const float reach = z.motion == MotionType::Action4 ? kLeapRoom : MeasureOf(z.kind).swing;
-        if (d < reach + 0.2f) return &z;
+        if (d < reach + kSwingMargin) return &z;
     }
     return nullptr;
 }
 
 const StageView::Blast* FightBrain::ComingBlast(const StageView& view, tv::Vec2 at) {
     for (const StageView::Blast& b : view.blasts()) {
-        if (b.in < -0.4) continue;
+        if (b.in < -kBlastOver) continue;
         const tv::Vec2 d = at - b.at;
         if (std::abs(d.x) <= kBlastClear && std::abs(d.y) <= kBlastClear) return &b;
     }
@@ -168,11 +194,11 @@ bool FightBrain::Pressing(const StageView& view) const {
     for (const Zombie& z : view.zombies()) {
         if (z.entering) continue;
         const float d = glm::distance(z.at, hero.at);
-        if (KeptOff(z) && d < kTankClose + 0.3f) return true;
+        if (KeptOff(z) && d < kTankClose + kTankMargin) return true;
         // Another one, free to strike, that is as good as there already.
-        const bool target = hasTarget_ && glm::distance(z.at, targetAt_) < 0.3f;
+        const bool target = hasTarget_ && glm::distance(z.at, targetAt_) < kSameZombie;
         if (target || z.motion == MotionType::Damage) continue;
-        if (std::max(0.f, d - z.stops) / std::max(z.speed, 0.1f) < kIncoming) return true;
+        if (std::max(0.f, d - z.stops) / std::max(z.speed, kSlowest) < kIncoming) return true;
     }
     return false;
 }
@@ -260,7 +286,7 @@ const FightBrain::Zombie* FightBrain::PickTarget(const StageView& view) {
         if (z.entering || !Reachable(view.area(), z.at)) continue;
         float score = glm::distance(z.at, hero.at);
         // Keep to the zombie being fought unless another is clearly nearer.
-        if (hasTarget_ && glm::distance(z.at, targetAt_) < 0.5f) score *= 0.75f;
+        if (hasTarget_ && glm::distance(z.at, targetAt_) < kSameTarget) score *= kKeepTarget;
         if (score < bestScore) {
             bestScore = score;
             best = &z;
@@ -299,11 +325,12 @@ FightBrain::Press FightBrain::ChooseSkill(const StageView& view, const Hands& ha
         if (low && exposed > 0) return false;
         return dealt >= kSkillWorth * bar * (1 + kExposureCost * exposed);
     };
-    if (hands.special[1] && pays(kSpecial2Power, kSpecial2WindUp, around, 1.f))
+    if (hands.special[1] && pays(kSpecial2Power, kSpecial2WindUp, around, kOtherSkillsBar))
         return Press::Special2;
-    if (hands.special[2] && pays(kSpecial3Power, kSpecial3WindUp, inFront(kSpecial3), 1.f))
+    if (hands.special[2] &&
+        pays(kSpecial3Power, kSpecial3WindUp, inFront(kSpecial3), kOtherSkillsBar))
         return Press::Special3;
-    if (hands.special[0] && pays(kSpecial1Power, kSpecial1WindUp, inFront(kSpecial1), 0.6f))
+    if (hands.special[0] && pays(kSpecial1Power, kSpecial1WindUp, inFront(kSpecial1), kSpecial1Bar))
         return Press::Special1;
     return Press::None;
 }
@@ -390,7 +417,9 @@ bool FightBrain::WorthGoingOn(const StageView& view, const ComboBook::Step& step
     // After the dodge he keeps away from a tank (or a hulk yet to leap) rather than wait for it.
     if (afterDodge && comboOnTank_) return false;
     // After the dodge the zombies have to come to him again.
-    const SkillArea front{-0.5f, afterDodge ? 2.4f + kDodgeLength : 2.4f, 1.2f};
+    const SkillArea front{kComboFront.from,
+                          afterDodge ? kComboFront.to + kDodgeLength : kComboFront.to,
+                          kComboFront.side};
     const Hero& hero = view.hero();
     for (const Zombie& z : view.zombies()) {
         if (z.entering) continue;

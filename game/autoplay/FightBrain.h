@@ -72,6 +72,8 @@ private:
     static Measure MeasureOf(ZombieType kind);
     // Met only while it walks in, never toe to toe: it does not reel, or is about to leap.
     static bool KeptOff(const Zombie& z);
+    // Near enough the area to be fought; those farther out come in by themselves.
+    static bool Reachable(const Area& area, tv::Vec2 at);
     static bool InArea(const Area& area, tv::Vec2 at);
     // Where a point is seen from the hero: how far ahead, how far to the side.
     static tv::Vec2 Local(const Hero& hero, tv::Vec2 at);

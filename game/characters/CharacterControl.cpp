@@ -312,4 +312,12 @@ void CharacterControl::PlayGameSound(SoundType type) {
     if (TzSoundManager* sound = TzSoundManager::Instance.Get()) sound->PlaySound(type);
 }
 
+HitCollider* CharacterControl::HitBoxOf(const tv::Ref<HitCollider>& ref) {
+    HitCollider* hit = ref.Get();
+    if (!hit)
+        tv::Log::ErrorOnce("CharacterControl:hitbox",
+                           "[CharacterControl] HitCollierControl is null");
+    return hit;
+}
+
 }  // namespace game

@@ -225,6 +225,8 @@ private:
     void StopFootStep();
     // Through the sound manager, when there is one.
     void PlayGameSound(SoundType type);
+    // The hit box the attacks move, said once when the character has none.
+    static HitCollider* HitBoxOf(const tv::Ref<HitCollider>& ref);
 
     // ---- Frame update steps (CharacterControlMove.cpp) ----
     bool FireDebugKey();

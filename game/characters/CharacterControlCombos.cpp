@@ -70,14 +70,6 @@ const ChainHit* RowOf(const ChainHit (&table)[N], int32_t hit) {
     return &table[hit - 1];
 }
 
-HitCollider* HitBoxOf(const tv::Ref<HitCollider>& ref) {
-    HitCollider* hit = ref.Get();
-    if (!hit)
-        tv::Log::ErrorOnce("CharacterControl:hitbox",
-                           "[CharacterControl] HitCollierControl is null");
-    return hit;
-}
-
 CharacterEffect* EffectOf(const tv::Ref<CharacterEffect>& ref) {
     CharacterEffect* effect = ref.Get();
     if (!effect)

@@ -36,14 +36,6 @@ constexpr float kWakeSeconds = 4.0f;
 constexpr float kRiseSeconds = 3.29f;
 constexpr float kAfterRise = 0.5f;
 
-HitCollider* HitBoxOf(const tv::Ref<HitCollider>& ref) {
-    HitCollider* hit = ref.Get();
-    if (!hit)
-        tv::Log::ErrorOnce("CharacterControl:hitbox",
-                           "[CharacterControl] HitCollierControl is null");
-    return hit;
-}
-
 }  // namespace
 
 // ---- Attacks ----

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "game/services/Peers.h"
 #include "game/services/TzSoundManager.h"
 
 namespace game {
@@ -17,11 +18,8 @@ TV_COMPONENT(CinematicBGM) {
 }
 
 TzSoundManager* CinematicBGM::Sound() const {
-    TzSoundManager* sound = TzSoundManager::Instance.Get();
-    if (!sound)
-        tv::Log::ErrorOnce("CinematicBGM:TzSoundManager",
-                           "[CinematicBGM] Not found TzSoundManager: the music is left as it is");
-    return sound;
+    return Peers::Required(TzSoundManager::Instance, "CinematicBGM", "TzSoundManager",
+                           "the music is left as it is");
 }
 
 void CinematicBGM::Start() {

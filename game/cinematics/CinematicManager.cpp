@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/services/SceneNames.h"
 #include "game/services/TzSceneManager.h"
 #include "game/stage/ScoreManager.h"
@@ -41,12 +42,9 @@ void CinematicManager::ReportMissing(std::string_view what) const {
 }
 
 void CinematicManager::LoadNext(bool useFade, bool showTip) const {
-    TzSceneManager* scenes = TzSceneManager::Instance.Get();
-    if (!scenes) {
-        tv::Log::ErrorOnce("CinematicManager:TzSceneManager",
-                           "[CinematicManager] Not found TzSceneManager: cannot load " + SceneName);
-        return;
-    }
+    TzSceneManager* scenes = Peers::Required(TzSceneManager::Instance, "CinematicManager",
+                                             "TzSceneManager", "cannot load " + SceneName);
+    if (!scenes) return;
     scenes->LoadScene(SceneName, useFade, showTip);
 }
 
@@ -66,13 +64,11 @@ void CinematicManager::Clear() {
 }
 
 tv::Routine CinematicManager::ShowStageClear() {
-    if (ScoreManager* score = ScoreManager::Instance.Get()) {
+    if (ScoreManager* score = Peers::Required(ScoreManager::Instance, "CinematicManager",
+                                              "ScoreManager", "the score is not stored")) {
         score->SaveScore();
         // The last stage before the ending hands the run's score to the leaderboard.
         if (SceneName == SceneNames::StageEnding) score->RecordCenter();
-    } else {
-        tv::Log::ErrorOnce("CinematicManager:ScoreManager",
-                           "[CinematicManager] Not found ScoreManager: the score is not stored");
     }
     co_await tv::Wait(kBannerDelay);
     if (tv::Object* banner = StageClear.Get())

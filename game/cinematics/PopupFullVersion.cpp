@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/cinematics/CinematicManager.h"
 #include "game/platform/ServiceSettings.h"
+#include "game/services/Peers.h"
 #include "game/services/SoundType.h"
 #include "game/services/TzSoundManager.h"
 
@@ -38,13 +39,9 @@ bool PopupFullVersion::TakeAnswer() {
 // The banner that follows must not land on a popup still asking its question.
 void PopupFullVersion::ContinueToClear() {
     gameObject().SetActive(false);
-    CinematicManager* manager = CinematicManager::Instance.Get();
-    if (!manager) {
-        tv::Log::ErrorOnce("PopupFullVersion:CinematicManager",
-                           "[PopupFullVersion] Not found CinematicManager: no stage clear");
-        return;
-    }
-    manager->Clear();
+    if (CinematicManager* manager = Peers::Required(CinematicManager::Instance, "PopupFullVersion",
+                                                    "CinematicManager", "no stage clear"))
+        manager->Clear();
 }
 
 void PopupFullVersion::ClickYes() {

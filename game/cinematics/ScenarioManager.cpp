@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/characters/CharacterControl.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/stage/EnemyManager.h"
 
 namespace game {
@@ -170,12 +171,9 @@ void ScenarioManager::ReleaseFirstWave(const ScenarioData& entry) {
                          ObjectPath(gameObject()), entry.TimeStart);
         return;
     }
-    EnemyManager* waves = EnemyManager::Instance.Get();
-    if (!waves) {
-        tv::Log::ErrorOnce("ScenarioManager:EnemyManager",
-                           "[ScenarioManager] Not found EnemyManager: no wave is released");
-        return;
-    }
+    EnemyManager* waves = Peers::Required(EnemyManager::Instance, "ScenarioManager", "EnemyManager",
+                                          "no wave is released");
+    if (!waves) return;
     waveReleased = true;
     waves->StartEnemyCreate();
 }

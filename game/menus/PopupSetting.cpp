@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/ui/Image.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/services/SoundType.h"
 #include "game/services/TzSoundManager.h"
 
@@ -26,22 +27,15 @@ TV_COMPONENT(PopupSetting) {
 
 namespace {
 
-tv::PersistentStore* StoreOf(tv::World& world) {
-    auto* system = world.GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("PopupSetting:store",
-                           "[PopupSetting] no persistent store: the graphics choice is not kept");
-        return nullptr;
-    }
-    return &system->store();
+tv::PersistentStore* StoreOf(const tv::World& world) {
+    return Peers::Store(world, "PopupSetting:store",
+                        "[PopupSetting] no persistent store: the graphics choice is not kept");
 }
 
 void PlayButton() {
-    if (TzSoundManager* sound = TzSoundManager::Instance.Get())
+    if (TzSoundManager* sound = Peers::Required(TzSoundManager::Instance, "PopupSetting",
+                                                "TzSoundManager", "no button sound"))
         sound->PlaySound(SoundType::Button);
-    else
-        tv::Log::ErrorOnce("PopupSetting:TzSoundManager",
-                           "[PopupSetting] Not found TzSoundManager: no button sound");
 }
 
 // What shows a button's state: its target graphic when that is an image, else the image on

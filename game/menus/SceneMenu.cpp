@@ -3,13 +3,14 @@
 #include "engine/app/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
 #include "game/characters/CharacterControl.h"
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/platform/ServiceSettings.h"
 #include "game/services/BGMType.h"
 #include "game/services/CommonFunc.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/services/SceneNames.h"
 #include "game/services/SoundType.h"
 #include "game/services/TzSceneManager.h"
@@ -43,24 +44,16 @@ TV_COMPONENT(SceneMenu) {
 namespace {
 
 TzSoundManager* Sound() {
-    TzSoundManager* sound = TzSoundManager::Instance.Get();
-    if (!sound)
-        tv::Log::ErrorOnce("SceneMenu:TzSoundManager",
-                           "[SceneMenu] Not found TzSoundManager: no menu sounds or music");
-    return sound;
+    return Peers::Required(TzSoundManager::Instance, "SceneMenu", "TzSoundManager",
+                           "no menu sounds or music");
 }
 
 void PlayButton() {
     if (TzSoundManager* sound = Sound()) sound->PlaySound(SoundType::Button);
 }
 
-tv::PersistentStore* StoreOf(tv::World& world) {
-    auto* system = world.GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("SceneMenu:store", "[SceneMenu] no persistent store");
-        return nullptr;
-    }
-    return &system->store();
+tv::PersistentStore* StoreOf(const tv::World& world) {
+    return Peers::Store(world, "SceneMenu:store", "[SceneMenu] no persistent store");
 }
 
 }  // namespace
@@ -84,12 +77,10 @@ bool SceneMenu::BeginLeaving() {
 
 // A new game and continue both start from a zero score and the hero's full energy.
 void SceneMenu::ClearCarriedProgress() {
-    if (ScoreManager* score = ScoreManager::Instance.Get()) {
+    if (ScoreManager* score = Peers::Required(ScoreManager::Instance, "SceneMenu", "ScoreManager",
+                                              "the kept score is not reset")) {
         score->score = 0;
         score->SaveScore();
-    } else {
-        tv::Log::ErrorOnce("SceneMenu:ScoreManager",
-                           "[SceneMenu] Not found ScoreManager: the kept score is not reset");
     }
     if (CharacterControl* hero = Torvane.Get()) {
         hero->ResetEnegy();
@@ -135,11 +126,10 @@ void SceneMenu::ClickPlayTest() {
 
 void SceneMenu::ClickScore() {
     PlayButton();
-    if (GooglePlayServiceManager* board = GooglePlayServiceManager::Instance.Get())
+    if (GooglePlayServiceManager* board =
+            Peers::Required(GooglePlayServiceManager::Instance, "SceneMenu",
+                            "GooglePlayServiceManager", "no leaderboard"))
         board->ShowLeaderboard();
-    else
-        tv::Log::ErrorOnce("SceneMenu:GooglePlayServiceManager",
-                           "[SceneMenu] Not found GooglePlayServiceManager: no leaderboard");
 }
 
 void SceneMenu::OpenStorePage(const std::string& address, const char* which) {
@@ -170,11 +160,9 @@ void SceneMenu::ClickCredit() {
 
 void SceneMenu::ClickLang(const std::string& lang) {
     PlayButton();
-    if (CommonFunc* settings = CommonFunc::Instance.Get())
+    if (CommonFunc* settings = Peers::Required(CommonFunc::Instance, "SceneMenu", "CommonFunc",
+                                               "the language is not changed"))
         settings->EventChangeLang(lang);
-    else
-        tv::Log::ErrorOnce("SceneMenu:CommonFunc",
-                           "[SceneMenu] Not found CommonFunc: the language is not changed");
 }
 
 void SceneMenu::ShowPopup(const tv::Ref<tv::Object>& popup, const char* field, bool show) const {

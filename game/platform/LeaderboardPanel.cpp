@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/platform/OverlayWidgets.h"
-#include "game/stage/NumberFormat.h"
+#include "game/services/NumberFormat.h"
 
 namespace game {
 

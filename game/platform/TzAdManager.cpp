@@ -4,9 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
 #include "game/platform/RewardedVideoService.h"
 #include "game/platform/ServiceSettings.h"
+#include "game/services/Peers.h"
 #include "game/services/PersistentKeys.h"
 
 namespace game {
@@ -56,12 +57,8 @@ void TzAdManager::EventAdsSuccess() {
 }
 
 tv::PersistentStore* TzAdManager::Store() const {
-    auto* system = world().GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("TzAdManager:store", "[TzAdManager] no persistent store: no pacing");
-        return nullptr;
-    }
-    return &system->store();
+    return Peers::Store(world(), "TzAdManager:store",
+                        "[TzAdManager] no persistent store: no pacing");
 }
 
 void TzAdManager::CheckAds() {

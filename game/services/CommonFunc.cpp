@@ -5,7 +5,8 @@
 #include "engine/app/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
+#include "game/services/Peers.h"
 
 namespace game {
 
@@ -32,13 +33,8 @@ void CommonFunc::Awake() {
 }
 
 tv::PersistentStore* CommonFunc::Store() const {
-    auto* system = world().GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("CommonFunc.store",
-                           "[CommonFunc] no persistent store: settings are not kept this run");
-        return nullptr;
-    }
-    return &system->store();
+    return Peers::Store(world(), "CommonFunc.store",
+                        "[CommonFunc] no persistent store: settings are not kept this run");
 }
 
 void CommonFunc::LoadLanguage() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/CommonFunc.h"
+#include "game/services/Peers.h"
 
 namespace game {
 
@@ -38,12 +39,10 @@ void TextLocalization::CommonFunc_OnChangeLang(const std::string& obj) {
 void TextLocalization::SetText(const std::string& lang) {
     tv::Log::Info("[TextLocalization] SetText: {}", lang);
     if (tv::Text* text = GetText.Get()) text->SetText(TextFor(lang));
-    if (CommonFunc* settings = CommonFunc::Instance.Get()) {
+    if (CommonFunc* settings =
+            Peers::Required(CommonFunc::Instance, "TextLocalization.CommonFunc",
+                            "[TextLocalization] CommonFunc.Instance not found: language not kept"))
         settings->SaveLanguage(lang);
-    } else {
-        tv::Log::ErrorOnce("TextLocalization.CommonFunc",
-                           "[TextLocalization] CommonFunc.Instance not found: language not kept");
-    }
 }
 
 const std::string& TextLocalization::TextFor(const std::string& lang) const {

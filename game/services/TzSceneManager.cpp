@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/services/FadeInOut.h"
+#include "game/services/Peers.h"
 
 namespace game {
 
@@ -22,11 +23,8 @@ constexpr double kWait = 1.0;
 // The overlay that covers this change, or null (and an error) when the running scenes
 // brought none: the change then goes ahead uncovered rather than not at all.
 FadeInOut* Overlay() {
-    FadeInOut* fade = FadeInOut::Instance.Get();
-    if (!fade)
-        tv::Log::ErrorOnce("TzSceneManager.overlay",
+    return Peers::Required(FadeInOut::Instance, "TzSceneManager.overlay",
                            "[TzSceneManager] no FadeInOut overlay: the scene changes uncovered");
-    return fade;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/services/CommonFunc.h"
+#include "game/services/NumberFormat.h"
 #include "game/services/PersistentKeys.h"
-#include "game/stage/NumberFormat.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "game/stage/NumberFormat.h"
+#include "game/services/NumberFormat.h"
 #include "tests/support/GameWorld.h"
 
 namespace platformtest {

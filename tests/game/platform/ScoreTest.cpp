@@ -14,7 +14,7 @@
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/platform/LeaderboardService.h"
 #include "game/services/CommonFunc.h"
-#include "game/stage/NumberFormat.h"
+#include "game/services/NumberFormat.h"
 #include "game/stage/ScoreManager.h"
 #include "tests/game/platform/PlatformFixture.h"
 

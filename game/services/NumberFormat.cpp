@@ -1,4 +1,4 @@
-#include "game/stage/NumberFormat.h"
+#include "game/services/NumberFormat.h"
 
 #include <cstdlib>
 #include <locale>
