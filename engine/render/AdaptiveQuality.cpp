@@ -16,20 +16,26 @@ bool AdaptiveQuality::Report(double frameSeconds, double refreshSeconds) {
 }
 
 void AdaptiveQuality::Decide() {
-    // Half the stretch slow: the level costs more than the screen allows.
-    if (slow_ * 2 >= kWindow) {
+    // A sixth of the stretch past the refresh is a stutter anyone sees; right after a try
+    // up, two such frames say the try was too much.
+    if (slow_ >= (trying_ ? kTrySlowFrames : kSlowFrames)) {
         if (trying_) tryAfter_ = std::min(tryAfter_ * 2, kMostTryWindows);
         trying_ = false;
         calmWindows_ = 0;
         if (step_ < kMaxStep) StepDown();
         return;
     }
+    if (slow_ == 0) trying_ = false;  // a try that holds is a step like any other
     if (step_ == 0) return;
     if (room_ == kWindow) {
         StepUp(false);
         return;
     }
-    if (slow_ == 0 && ++calmWindows_ >= tryAfter_) StepUp(true);
+    if (slow_ > 0) {
+        calmWindows_ = 0;
+        return;
+    }
+    if (++calmWindows_ >= tryAfter_) StepUp(true);
 }
 
 void AdaptiveQuality::StepDown() {

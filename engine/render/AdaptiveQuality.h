@@ -7,9 +7,9 @@
 namespace tv {
 
 // Keeps the higher quality levels at the screen's rate. The window reports how long each frame
-// kept the machine busy (its work, not the wait for the screen); when most frames of a stretch
-// run past the refresh, the level steps down within itself: the smoothing of edges goes first,
-// then the light and fog worked out per pixel, then the 3D view's resolution. When a stretch
+// kept the machine busy (its work, not the wait for the screen); when a sixth of the frames of
+// a stretch run past the refresh, the level steps down within itself: the smoothing of edges goes
+// first, then the light and fog worked out per pixel, then the 3D view's resolution. When a stretch
 // leaves plenty of room it steps back up; where the wait for the screen hides the room (vsync
 // that blocks), it tries a step up after a calm while, and backs off twice as long each time
 // that try turns out slow. Nothing here reads a clock: the same reports give the same steps.
@@ -17,6 +17,9 @@ class AdaptiveQuality {
 public:
     // Frames per decision: one long frame (a scene being built) never moves anything.
     static constexpr int kWindow = 30;
+    // Slow frames in a stretch that step the level down; right after a try up, fewer.
+    static constexpr int kSlowFrames = 5;
+    static constexpr int kTrySlowFrames = 2;
     // A frame is slow past the refresh by this share (frame times jitter round it).
     static constexpr double kSlowShare = 1.05;
     // A frame has room below this share of the refresh.
