@@ -7,53 +7,40 @@ namespace tv {
 bool AdaptiveQuality::Report(double frameSeconds, double refreshSeconds) {
     if (level_ < kFirstAdaptiveLevel || !(refreshSeconds > 0) || !(frameSeconds >= 0)) return false;
     if (frameSeconds > refreshSeconds * kSlowShare) ++slow_;
-    if (frameSeconds < refreshSeconds * kRoomShare) ++room_;
     if (++frames_ < kWindow) return false;
     const int before = step_;
     Decide();
-    frames_ = slow_ = room_ = 0;
+    frames_ = slow_ = 0;
     return step_ != before;
 }
 
 void AdaptiveQuality::Decide() {
-    // A sixth of the stretch past the refresh is a stutter anyone sees; right after a try
-    // up, two such frames say the try was too much.
+    // A sixth of the stretch past the refresh is a stutter anyone sees; right after a step
+    // up, two such frames say the step was too much.
     if (slow_ >= (trying_ ? kTrySlowFrames : kSlowFrames)) {
         if (trying_) tryAfter_ = std::min(tryAfter_ * 2, kMostTryWindows);
         trying_ = false;
         calmWindows_ = 0;
-        if (step_ < kMaxStep) StepDown();
-        return;
-    }
-    if (slow_ == 0) trying_ = false;  // a try that holds is a step like any other
-    if (step_ == 0) return;
-    if (room_ == kWindow) {
-        StepUp(false);
+        if (step_ < kMaxStep) ++step_;
+        sawSlow_ = true;
         return;
     }
     if (slow_ > 0) {
         calmWindows_ = 0;
         return;
     }
-    if (++calmWindows_ >= tryAfter_) StepUp(true);
-}
-
-void AdaptiveQuality::StepDown() {
-    ++step_;
-    sawSlow_ = true;
-}
-
-void AdaptiveQuality::StepUp(bool trying) {
-    --step_;
-    calmWindows_ = 0;
-    trying_ = trying;
-    if (!trying) tryAfter_ = kFirstTryWindows;
+    trying_ = false;  // a step up that holds is a step like any other
+    if (step_ > 0 && ++calmWindows_ >= tryAfter_) {
+        --step_;
+        calmWindows_ = 0;
+        trying_ = true;
+    }
 }
 
 void AdaptiveQuality::SetLevel(int level) {
     if (level == level_) return;
     level_ = level;
-    step_ = frames_ = slow_ = room_ = calmWindows_ = 0;
+    step_ = frames_ = slow_ = calmWindows_ = 0;
     tryAfter_ = kFirstTryWindows;
     trying_ = false;
 }

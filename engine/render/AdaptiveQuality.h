@@ -8,11 +8,12 @@ namespace tv {
 
 // Keeps the higher quality levels at the screen's rate. The window reports how long each frame
 // kept the machine busy (its work, not the wait for the screen); when a sixth of the frames of
-// a stretch run past the refresh, the level steps down within itself: the smoothing of edges goes
-// first, then the light and fog worked out per pixel, then the 3D view's resolution. When a stretch
-// leaves plenty of room it steps back up; where the wait for the screen hides the room (vsync
-// that blocks), it tries a step up after a calm while, and backs off twice as long each time
-// that try turns out slow. Nothing here reads a clock: the same reports give the same steps.
+// a stretch run past the refresh, the level steps down within itself: the smoothing of edges
+// goes first, then the light and fog worked out per pixel, then the 3D view's resolution.
+// After a while of stretches without a slow frame it steps back up; if that step turns out
+// too much, it steps down again and waits twice as long before the next (up to a limit), so a
+// machine on the edge of a level does not flicker between two. Nothing here reads a clock:
+// the same reports give the same steps.
 class AdaptiveQuality {
 public:
     // Frames per decision: one long frame (a scene being built) never moves anything.
@@ -22,9 +23,7 @@ public:
     static constexpr int kTrySlowFrames = 2;
     // A frame is slow past the refresh by this share (frame times jitter round it).
     static constexpr double kSlowShare = 1.05;
-    // A frame has room below this share of the refresh.
-    static constexpr double kRoomShare = 0.6;
-    // Calm stretches at a lower step before a step up is tried, at first.
+    // Stretches in a row without a slow frame before a step up, at first.
     static constexpr int kFirstTryWindows = 6;
     static constexpr int kMostTryWindows = 48;
     static constexpr int kMaxStep = 3;
@@ -48,17 +47,14 @@ public:
 
 private:
     void Decide();
-    void StepDown();
-    void StepUp(bool trying);
 
     int level_ = 5;
     int step_ = 0;
     int frames_ = 0;
     int slow_ = 0;
-    int room_ = 0;
     int calmWindows_ = 0;
     int tryAfter_ = kFirstTryWindows;
-    bool trying_ = false;  // the last step up was a try, not room seen
+    bool trying_ = false;  // stepped up, not yet borne out
     bool sawSlow_ = false;
     bool toldSlow_ = false;
 };

@@ -42,6 +42,7 @@ struct Renderer::Impl {
     FrameTargets targets;
     RenderScene scene;
     AdaptiveQuality adaptive;
+    QualityPreset drawn;  // of the last frame
     RenderStats stats;
     std::vector<uint8_t> pixels;
     int width = 1;
@@ -149,8 +150,12 @@ bool Renderer::initialised() const {
 }
 
 void Renderer::Resize(int width, int height) {
-    impl_->width = std::max(width, 1);
-    impl_->height = std::max(height, 1);
+    Impl& m = *impl_;
+    m.width = std::max(width, 1);
+    m.height = std::max(height, 1);
+    // The targets of the new size now, between frames, rather than in the next frame.
+    if (m.ready && m.targets.width() != 0)
+        m.targets.Configure(m.width, m.height, m.drawn.renderScale, m.drawn.msaaSamples);
 }
 
 int Renderer::width() const {
@@ -204,6 +209,7 @@ void Renderer::Impl::Draw(World& world, const RenderSettings* settings,
                           const QualityPreset& preset) {
     Impl& m = *this;
     m.stats = {};
+    m.drawn = preset;
     m.targets.Configure(m.width, m.height, preset.renderScale, preset.msaaSamples);
     m.stats.width = m.targets.sceneWidth();
     m.stats.height = m.targets.sceneHeight();

@@ -55,8 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ASixthSlowStepsDownLessDoesNot",
                  4,
                  {{5, 25, 0}, {W - 5, 14, 1}, {4, 25, 1}, {W - 4, 14, 1}}},
-        StepCase{"RoomStepsBackUp", 5, {{W * 2, 30, 2}, {W, 8, 1}, {W, 8, 0}, {W * 5, 8, 0}}},
-        // Vsync that blocks hides the room: a calm while, then a try.
+        StepCase{"CalmStepsBackUpOneAtATime",
+                 5,
+                 {{W * 2, 30, 2},
+                  {W * AdaptiveQuality::kFirstTryWindows, 8, 1},
+                  {W * AdaptiveQuality::kFirstTryWindows, 8, 0},
+                  {W * 5, 8, 0}}},
         StepCase{
             "CalmWhileTriesAStepUp",
             3,
