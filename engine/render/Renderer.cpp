@@ -42,7 +42,8 @@ struct Renderer::Impl {
     FrameTargets targets;
     RenderScene scene;
     AdaptiveQuality adaptive;
-    QualityPreset drawn;  // of the last frame
+    QualityPreset drawn;      // of the last frame
+    bool frameDrawn = false;  // a frame of the game's, not only the warm-up
     RenderStats stats;
     std::vector<uint8_t> pixels;
     int width = 1;
@@ -140,6 +141,7 @@ bool Renderer::Init(int width, int height, std::string& error) {
     if (!m.fonts.opened() && !m.fonts.Open(fontError))
         Log::Error("[Renderer] {}; texts are left out", fontError);
     m.ready = true;
+    m.frameDrawn = false;
     Resize(width, height);
     m.WarmUp();
     return true;
@@ -176,6 +178,7 @@ void Renderer::Render(World& world) {
         AdaptiveQuality::Apply(QualityPreset::ForLevel(level), m.adaptive.step());
     m.Draw(world, settings, preset);
     m.stats.qualityStep = m.adaptive.step();
+    m.frameDrawn = true;
 }
 
 void Renderer::ReportFrame(double busySeconds, double refreshSeconds) {
@@ -256,7 +259,7 @@ void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
-    if (!impl_->ready || impl_->targets.width() == 0) {
+    if (!impl_->ready || !impl_->frameDrawn) {
         error = "no frame has been drawn yet";
         return false;
     }
