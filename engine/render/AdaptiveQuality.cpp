@@ -7,7 +7,9 @@ namespace tv {
 bool AdaptiveQuality::Report(double frameSeconds, double refreshSeconds) {
     if (level_ < kFirstAdaptiveLevel || !(refreshSeconds > 0) || !(frameSeconds >= 0)) return false;
     if (frameSeconds > refreshSeconds * kSlowShare) ++slow_;
-    if (++frames_ < kWindow) return false;
+    // A step up that brings slow frames goes back at once, not at the end of the stretch: a
+    // machine that cannot bear it shows no more than those frames.
+    if (++frames_ < kWindow && !(trying_ && slow_ >= kTrySlowFrames)) return false;
     const int before = step_;
     Decide();
     frames_ = slow_ = 0;

@@ -11,9 +11,9 @@ namespace tv {
 // a stretch run past the refresh, the level steps down within itself: the smoothing of edges
 // goes first, then the light and fog worked out per pixel, then the 3D view's resolution.
 // After a while of stretches without a slow frame it steps back up; if that step turns out
-// too much, it steps down again and waits twice as long before the next (up to a limit), so a
-// machine on the edge of a level does not flicker between two. Nothing here reads a clock:
-// the same reports give the same steps.
+// too much, it steps down again at once and waits twice as long before the next (up to a limit), so
+// a machine on the edge of a level does not flicker between two. Nothing here reads a clock: the
+// same reports give the same steps.
 class AdaptiveQuality {
 public:
     // Frames per decision: one long frame (a scene being built) never moves anything.
