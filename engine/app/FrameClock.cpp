@@ -22,6 +22,12 @@ double FrameClock::Next() {
     return std::min(delta, kMaxDelta);
 }
 
+double FrameClock::Elapsed() const {
+    if (!started_) return 0;
+    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+           static_cast<double>(frequency_);
+}
+
 void FrameClock::Pace(double period) const {
     constexpr double kSlack = 0.0015;
     if (!started_ || period <= 0) return;

@@ -22,6 +22,8 @@ public:
     // Sleeps out what is left of `period` since the current frame began, for screens where
     // vsync does not hold the frame back. A little is left over so a vsync wait is not missed.
     void Pace(double period) const;
+    // Seconds since the current frame began (0 before the first).
+    double Elapsed() const;
 
 private:
     double Now() const;

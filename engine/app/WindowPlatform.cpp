@@ -188,6 +188,8 @@ void WindowPlatform::EndFrame(World& world, double frameTime) {
     }
     screenshotsAsked_ = 0;
     SDL_GL_SwapWindow(window_);
+    // A fixed frame time makes a run that must repeat exactly: its quality never adapts.
+    if (settings_.fixedDelta <= 0) renderer_.ReportFrame(clock_.Elapsed(), framePeriod_);
     // Vsync holds the frame back on a real screen; where it does not (no vsync, some virtual
     // screens), frames still come no faster than the display's rate.
     clock_.Pace(framePeriod_);

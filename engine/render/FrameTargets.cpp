@@ -66,16 +66,58 @@ void FrameTargets::Configure(int width, int height, float renderScale, int sampl
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::clamp(samples, 0, static_cast<int>(most));
     if (samples == 1) samples = 0;
+    // Compared with what was asked: a driver may give more samples than that.
     if (made_ && width == width_ && height == height_ && sw == sceneWidth_ && sh == sceneHeight_ &&
-        samples == samples_)
+        samples == askedSamples_)
         return;
-    Destroy();
+    const bool sameOutput = made_ && width == width_ && height == height_;
+    Release(sameOutput);
     width_ = width;
     height_ = height;
     sceneWidth_ = sw;
     sceneHeight_ = sh;
-    samples_ = samples;
+    samples_ = askedSamples_ = samples;
     Make();
+}
+
+void FrameTargets::Release(bool keepSpare) {
+    // A multisampled scene target of the window's size is the one a level that steps down to
+    // hold the frame rate comes back to: kept, it costs no allocation in that frame.
+    if (keepSpare && sceneFbo_ && samples_ > 0 && !resolveFbo_) {
+        DropSpare();
+        spare_ = {sceneFbo_,    sceneColour_,  sceneDepth_, sceneWidth_,
+                  sceneHeight_, askedSamples_, samples_};
+        sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
+    }
+    if (!keepSpare) DropSpare();
+    DeleteFbo(outputFbo_);
+    DeleteFbo(sceneFbo_);
+    DeleteFbo(resolveFbo_);
+    DeleteRb(outputColour_);
+    DeleteRb(outputDepth_);
+    DeleteRb(sceneColour_);
+    DeleteRb(sceneDepth_);
+    DeleteRb(resolveColour_);
+    made_ = false;
+}
+
+void FrameTargets::DropSpare() {
+    DeleteFbo(spare_.fbo);
+    DeleteRb(spare_.colour);
+    DeleteRb(spare_.depth);
+    spare_ = {};
+}
+
+bool FrameTargets::TakeSpare() {
+    if (!spare_.fbo || spare_.width != sceneWidth_ || spare_.height != sceneHeight_ ||
+        spare_.askedSamples != askedSamples_)
+        return false;
+    sceneFbo_ = spare_.fbo;
+    sceneColour_ = spare_.colour;
+    sceneDepth_ = spare_.depth;
+    samples_ = spare_.samples;
+    spare_ = {};
+    return true;
 }
 
 void FrameTargets::Make() {
@@ -88,7 +130,7 @@ void FrameTargets::Make() {
     const bool outputHasDepth = window != Window::ColourOnly;
     const bool direct =
         outputHasDepth && samples_ == 0 && sceneWidth_ == width_ && sceneHeight_ == height_;
-    if (!direct) {
+    if (!direct && !TakeSpare()) {
         sceneColour_ = Storage(GL_RGBA8, sceneWidth_, sceneHeight_, samples_);
         sceneDepth_ = Storage(GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples_);
         sceneFbo_ = Framebuffer(sceneColour_, sceneDepth_);
@@ -97,25 +139,17 @@ void FrameTargets::Make() {
         GLint given = samples_;
         glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
         samples_ = given;
-        if (samples_ > 0 && (sceneWidth_ != width_ || sceneHeight_ != height_)) {
-            resolveColour_ = Storage(GL_RGBA8, sceneWidth_, sceneHeight_, 0);
-            resolveFbo_ = Framebuffer(resolveColour_, 0);
-        }
+    }
+    if (!direct && samples_ > 0 && (sceneWidth_ != width_ || sceneHeight_ != height_)) {
+        resolveColour_ = Storage(GL_RGBA8, sceneWidth_, sceneHeight_, 0);
+        resolveFbo_ = Framebuffer(resolveColour_, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     made_ = true;
 }
 
 void FrameTargets::Destroy() {
-    DeleteFbo(outputFbo_);
-    DeleteFbo(sceneFbo_);
-    DeleteFbo(resolveFbo_);
-    DeleteRb(outputColour_);
-    DeleteRb(outputDepth_);
-    DeleteRb(sceneColour_);
-    DeleteRb(sceneDepth_);
-    DeleteRb(resolveColour_);
-    made_ = false;
+    Release(false);
 }
 
 void FrameTargets::BindScene() const {

@@ -44,6 +44,10 @@ private:
     enum class Window { None, ColourOnly, WithDepth };
 
     void Make();
+    // Frees the targets; with keepSpare, a multisampled scene target stays aside for Make.
+    void Release(bool keepSpare);
+    void DropSpare();
+    bool TakeSpare();
     // What the context's own framebuffer offers: nothing (no window surface), colour alone,
     // or colour and depth, which lets the view be drawn straight into it.
     static Window InspectWindow();
@@ -52,7 +56,8 @@ private:
     int height_ = 0;
     int sceneWidth_ = 0;
     int sceneHeight_ = 0;
-    int samples_ = 0;
+    int samples_ = 0;       // given
+    int askedSamples_ = 0;  // asked for (held to what the context offers)
     bool made_ = false;
 
     unsigned outputFbo_ = 0;  // 0: the window's own framebuffer
@@ -65,6 +70,18 @@ private:
     // cannot also stretch.
     unsigned resolveFbo_ = 0;
     unsigned resolveColour_ = 0;
+
+    // The last multisampled scene target, kept while the frame is drawn without one.
+    struct Spare {
+        unsigned fbo = 0;
+        unsigned colour = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+        int askedSamples = 0;
+        int samples = 0;
+    };
+    Spare spare_;
 };
 
 }  // namespace tv

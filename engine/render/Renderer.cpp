@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/AdaptiveQuality.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/EffectRenderer.h"
@@ -22,6 +23,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextTextureCache.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/WarmUpScene.h"
 
 namespace tv {
 
@@ -42,6 +44,9 @@ struct Renderer::Impl {
     EffectRenderer effects;
     FrameTargets targets;
     RenderScene scene;
+    AdaptiveQuality adaptive;
+    QualityPreset drawn;      // of the last frame
+    bool frameDrawn = false;  // a frame of the game's, not only the warm-up
     RenderStats stats;
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> png;
@@ -49,6 +54,11 @@ struct Renderer::Impl {
     int height = 1;
     bool ready = false;
 
+    void Draw(World& world, const RenderSettings* settings, const QualityPreset& preset);
+    // Draws a world of one of everything at every preset a run may use, so that the driver
+    // builds its shader variants and targets now; it ends with the targets of the top level,
+    // the one the first frame draws at.
+    void WarmUp();
     // The main camera's view into the scene target (the background alone without a camera).
     void DrawView(const World& world, const RenderSettings* settings, const QualityPreset& preset);
 };
@@ -137,7 +147,9 @@ bool Renderer::Init(int width, int height, std::string& error) {
     if (!m.fonts.opened() && !m.fonts.Open(fontError))
         Log::Error("[Renderer] {}; texts are left out", fontError);
     m.ready = true;
+    m.frameDrawn = false;
     Resize(width, height);
+    m.WarmUp();
     return true;
 }
 
@@ -146,8 +158,12 @@ bool Renderer::initialised() const {
 }
 
 void Renderer::Resize(int width, int height) {
-    impl_->width = std::max(width, 1);
-    impl_->height = std::max(height, 1);
+    Impl& m = *impl_;
+    m.width = std::max(width, 1);
+    m.height = std::max(height, 1);
+    // The targets of the new size now, between frames, rather than in the next frame.
+    if (m.ready && m.targets.width() != 0)
+        m.targets.Configure(m.width, m.height, m.drawn.renderScale, m.drawn.msaaSamples);
 }
 
 int Renderer::width() const {
@@ -161,10 +177,48 @@ int Renderer::height() const {
 void Renderer::Render(World& world) {
     Impl& m = *impl_;
     if (!m.ready) return;
-    m.stats = {};
     const RenderSettings* settings = world.GetSystem<RenderSettings>();
-    const QualityPreset& preset =
-        QualityPreset::ForLevel(settings ? settings->qualityLevel() : RenderSettings::kMaxQuality);
+    const int level = settings ? settings->qualityLevel() : RenderSettings::kMaxQuality;
+    m.adaptive.SetLevel(level);
+    const QualityPreset preset =
+        AdaptiveQuality::Apply(QualityPreset::ForLevel(level), m.adaptive.step());
+    m.Draw(world, settings, preset);
+    m.stats.qualityStep = m.adaptive.step();
+    m.frameDrawn = true;
+}
+
+void Renderer::ReportFrame(double busySeconds, double refreshSeconds) {
+    Impl& m = *impl_;
+    m.adaptive.Report(busySeconds, refreshSeconds);
+    if (m.adaptive.TakeFirstSlowdown())
+        Log::Info(
+            "[Render] frames are slow: quality {} steps down to hold {:.0f} frames a second "
+            "({})",
+            m.adaptive.level(), 1.0 / refreshSeconds, AdaptiveQuality::Describe(m.adaptive.step()));
+}
+
+void Renderer::Impl::WarmUp() {
+    WarmUpScene warm;
+    const RenderSettings* settings = warm.world().GetSystem<RenderSettings>();
+    for (int level = RenderSettings::kMinQuality; level <= RenderSettings::kMaxQuality; ++level)
+        for (int step = 0;
+             step <=
+             (level >= AdaptiveQuality::kFirstAdaptiveLevel ? AdaptiveQuality::kMaxStep : 0);
+             ++step)
+            Draw(warm.world(), settings,
+                 AdaptiveQuality::Apply(QualityPreset::ForLevel(level), step));
+    Draw(warm.world(), settings, QualityPreset::ForLevel(RenderSettings::kMaxQuality));
+    // The drawing is only queued until now: a software renderer compiles as it draws.
+    glFinish();
+    // What was gathered points into the warm-up world; the next frame gathers anew before use.
+    stats = {};
+}
+
+void Renderer::Impl::Draw(World& world, const RenderSettings* settings,
+                          const QualityPreset& preset) {
+    Impl& m = *this;
+    m.stats = {};
+    m.drawn = preset;
     m.targets.Configure(m.width, m.height, preset.renderScale, preset.msaaSamples);
     m.stats.width = m.targets.sceneWidth();
     m.stats.height = m.targets.sceneHeight();
@@ -211,7 +265,7 @@ void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
-    if (!impl_->ready || impl_->targets.width() == 0) {
+    if (!impl_->ready || !impl_->frameDrawn) {
         error = "no frame has been drawn yet";
         return false;
     }

@@ -25,6 +25,7 @@ struct RenderStats {
     int width = 0;              // the 3D view's size after the quality level's render scale
     int height = 0;
     int msaaSamples = 0;
+    int qualityStep = 0;  // how far the level has stepped down to hold the frame rate (0: not)
 };
 
 // The OpenGL 3.3 core renderer: the 3D view of the main camera (model parts, light, fog,
@@ -84,6 +85,12 @@ public:
     // One frame of the world as it is now: its main camera's view (or the background colour
     // alone without one), the interface on top, at the quality level of its RenderSettings.
     void Render(World& world);
+    // How long the frame just shown kept the machine busy (its work, without any wait for the
+    // screen) against the screen's refresh, both in seconds. From quality 3 up, a level whose
+    // frames keep running past the refresh steps down within itself and back up when there is
+    // room (engine/render/README.md); the first time it does, one line says so. Runs that must
+    // repeat exactly (a fixed frame time, headless) never report.
+    void ReportFrame(double busySeconds, double refreshSeconds);
     // The last frame, 4 bytes (RGBA) a pixel, rows from the top, as an image file stores them.
     // In a window, only until its buffers are swapped.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
