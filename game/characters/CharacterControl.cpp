@@ -11,12 +11,13 @@
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/render/Camera.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterEffect.h"
 #include "game/characters/HitCollider.h"
 #include "game/characters/PlayerUI.h"
 #include "game/services/CommonFunc.h"
+#include "game/services/Peers.h"
 #include "game/services/PersistentKeys.h"
 #include "game/services/TzSoundManager.h"
 #include "game/stage/CharacterFollow.h"
@@ -73,14 +74,9 @@ TV_COMPONENT(CharacterControl) {
 
 namespace {
 
-tv::PersistentStore* StoreOf(tv::World& world) {
-    auto* system = world.GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("CharacterControl:store",
-                           "[CharacterControl] no persistent store: the hero's energy is not kept");
-        return nullptr;
-    }
-    return &system->store();
+tv::PersistentStore* StoreOf(const tv::World& world) {
+    return Peers::Store(world, "CharacterControl:store",
+                        "[CharacterControl] no persistent store: the hero's energy is not kept");
 }
 
 const std::string& EnegyKey() {

@@ -7,6 +7,7 @@
 #include "game/characters/CharacterControl.h"
 #include "game/cinematics/CinematicManager.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/stage/CharacterFollow.h"
 #include "game/stage/GameMain.h"
 
@@ -120,18 +121,15 @@ void EnemyManager::ClearStep() {
                                "[EnemyManager] " + ObjectPath(gameObject()) +
                                    ": FollwerPlayer has no CharacterControl: the energy is not "
                                    "carried over");
-        if (CinematicManager* cinematic = CinematicManager::Instance.Get())
+        if (CinematicManager* cinematic =
+                Peers::Required(CinematicManager::Instance, "EnemyManager", "CinematicManager",
+                                "the stage cannot end"))
             cinematic->StartEnd();
-        else
-            tv::Log::ErrorOnce("EnemyManager:CinematicManager",
-                               "[EnemyManager] Not found CinematicManager: the stage cannot end");
         return;
     }
-    if (GameMain* stage = GameMain::Instance.Get())
+    if (GameMain* stage = Peers::Required(GameMain::Instance, "EnemyManager", "GameMain",
+                                          "the way on is not shown"))
         stage->ShowArrow();
-    else
-        tv::Log::ErrorOnce("EnemyManager:GameMain",
-                           "[EnemyManager] Not found GameMain: the way on is not shown");
 }
 
 }  // namespace game

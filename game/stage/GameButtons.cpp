@@ -1,7 +1,7 @@
 #include "game/stage/GameButtons.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/services/Peers.h"
 #include "game/stage/TorvaneMain.h"
 
 namespace game {
@@ -21,11 +21,8 @@ namespace {
 // The interface is shown only once the playable hero is active, so a press without the
 // facade is a stage built without one: said once, then the buttons do nothing.
 TorvaneMain* Hero() {
-    TorvaneMain* hero = TorvaneMain::Instance.Get();
-    if (!hero)
-        tv::Log::ErrorOnce("GameButtons:TorvaneMain",
-                           "[GameButtons] Not found TorvaneMain: the action buttons do nothing");
-    return hero;
+    return Peers::Required(TorvaneMain::Instance, "GameButtons", "TorvaneMain",
+                           "the action buttons do nothing");
 }
 
 }  // namespace

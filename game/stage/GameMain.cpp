@@ -11,6 +11,7 @@
 #include "game/services/BGMType.h"
 #include "game/services/CommonFunc.h"
 #include "game/services/ObjectPath.h"
+#include "game/services/Peers.h"
 #include "game/services/SceneNames.h"
 #include "game/services/TzSceneManager.h"
 #include "game/services/TzSoundManager.h"
@@ -71,11 +72,9 @@ void GameMain::ReportMissing(const char* field) const {
 // Progress is recorded when a stage starts, so that continuing from the menu comes back to
 // the stage the player last reached, cleared or not.
 void GameMain::RecordProgress() {
-    if (CommonFunc* settings = CommonFunc::Instance.Get())
+    if (CommonFunc* settings = Peers::Required(CommonFunc::Instance, "GameMain", "CommonFunc",
+                                               "the stage is not recorded"))
         settings->SaveClearStage(Stage);
-    else
-        tv::Log::ErrorOnce("GameMain:CommonFunc",
-                           "[GameMain] Not found CommonFunc: the stage is not recorded");
 }
 
 void GameMain::ApplyFog() {
@@ -95,11 +94,9 @@ void GameMain::PlayStageMusic() {
         music = BGMType::GameBoss;
     else if (Stage < 10)
         music = static_cast<BGMType>(world().random().Range(1, 4));  // Game1..Game3
-    if (TzSoundManager* sound = TzSoundManager::Instance.Get())
+    if (TzSoundManager* sound = Peers::Required(TzSoundManager::Instance, "GameMain",
+                                                "TzSoundManager", "the stage has no music"))
         sound->SetBGM(music);
-    else
-        tv::Log::ErrorOnce("GameMain:TzSoundManager",
-                           "[GameMain] Not found TzSoundManager: the stage has no music");
 }
 
 tv::Object* GameMain::Marker(int32_t index) const {
@@ -142,11 +139,9 @@ void GameMain::ShowArrow() {
         return;
     }
     AddStep();
-    if (EnemyManager* waves = EnemyManager::Instance.Get())
+    if (EnemyManager* waves =
+            Peers::Required(EnemyManager::Instance, "GameMain", "EnemyManager", "no next wave"))
         waves->AddStep();
-    else
-        tv::Log::ErrorOnce("GameMain:EnemyManager",
-                           "[GameMain] Not found EnemyManager: no next wave");
 }
 
 void GameMain::HideArrow() {
@@ -166,11 +161,9 @@ void GameMain::Stage1End() {
         ui->SetActive(true);
     else
         ReportMissing("GameUI");
-    if (EnemyManager* waves = EnemyManager::Instance.Get())
+    if (EnemyManager* waves = Peers::Required(EnemyManager::Instance, "GameMain", "EnemyManager",
+                                              "no wave is released"))
         waves->StartEnemyCreate();
-    else
-        tv::Log::ErrorOnce("GameMain:EnemyManager",
-                           "[GameMain] Not found EnemyManager: no wave is released");
     if (tv::Object* hero = Torvane.Get()) {
         if (CharacterControl* character = hero->GetComponent<CharacterControl>())
             character->ScenarioEnd();
@@ -184,30 +177,24 @@ void GameMain::Stage1End() {
 }
 
 void GameMain::ShowGameOver() {
-    if (TzAdManager* ads = TzAdManager::Instance.Get())
+    if (TzAdManager* ads = Peers::Required(TzAdManager::Instance, "GameMain", "TzAdManager",
+                                           "no video at the game over"))
         ads->ShowVideoAd();
-    else
-        tv::Log::ErrorOnce("GameMain:TzAdManager",
-                           "[GameMain] Not found TzAdManager: no video at the game over");
     if (tv::Object* panel = GameOver.Get())
         panel->SetActive(true);
     else
         ReportMissing("GameOver");
-    if (ScoreManager* score = ScoreManager::Instance.Get())
+    if (ScoreManager* score = Peers::Required(ScoreManager::Instance, "GameMain", "ScoreManager",
+                                              "the score is not submitted"))
         score->RecordCenter();
-    else
-        tv::Log::ErrorOnce("GameMain:ScoreManager",
-                           "[GameMain] Not found ScoreManager: the score is not submitted");
     StartRoutine(DelayMoveMenu());
 }
 
 tv::Routine GameMain::DelayMoveMenu() {
     co_await tv::Wait(kMenuDelay);
-    if (TzSceneManager* scenes = TzSceneManager::Instance.Get())
+    if (TzSceneManager* scenes = Peers::Required(TzSceneManager::Instance, "GameMain",
+                                                 "TzSceneManager", "cannot return to the menu"))
         scenes->LoadScene(SceneNames::Menu, true, true);
-    else
-        tv::Log::ErrorOnce("GameMain:TzSceneManager",
-                           "[GameMain] Not found TzSceneManager: cannot return to the menu");
 }
 
 void GameMain::ClickMenu() {

@@ -1,7 +1,7 @@
 #include "game/stage/PopupPause.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/services/Peers.h"
 #include "game/services/SceneNames.h"
 #include "game/services/SoundType.h"
 #include "game/services/TzSceneManager.h"
@@ -48,16 +48,12 @@ void PopupPause::ClickMenu() {
     PlayButton();
     ClearPauseFlag();
     world().SetTimeScale(1);
-    if (ScoreManager* score = ScoreManager::Instance.Get())
+    if (ScoreManager* score = Peers::Required(ScoreManager::Instance, "PopupPause", "ScoreManager",
+                                              "the score is not submitted"))
         score->RecordCenter();
-    else
-        tv::Log::ErrorOnce("PopupPause:ScoreManager",
-                           "[PopupPause] Not found ScoreManager: the score is not submitted");
-    if (TzSceneManager* scenes = TzSceneManager::Instance.Get())
+    if (TzSceneManager* scenes = Peers::Required(TzSceneManager::Instance, "PopupPause",
+                                                 "TzSceneManager", "cannot return to the menu"))
         scenes->LoadScene(SceneNames::Menu, true, true);
-    else
-        tv::Log::ErrorOnce("PopupPause:TzSceneManager",
-                           "[PopupPause] Not found TzSceneManager: cannot return to the menu");
     gameObject().SetActive(false);
 }
 

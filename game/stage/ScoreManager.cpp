@@ -6,11 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/services/CommonFunc.h"
 #include "game/services/NumberFormat.h"
+#include "game/services/Peers.h"
 #include "game/services/PersistentKeys.h"
 
 namespace game {
@@ -34,13 +35,8 @@ void ScoreManager::Start() {
 }
 
 tv::PersistentStore* ScoreManager::Store() const {
-    auto* system = world().GetSystem<tv::StoreSystem>();
-    if (!system) {
-        tv::Log::ErrorOnce("ScoreManager:store",
-                           "[ScoreManager] no persistent store: the score is not kept");
-        return nullptr;
-    }
-    return &system->store();
+    return Peers::Store(world(), "ScoreManager:store",
+                        "[ScoreManager] no persistent store: the score is not kept");
 }
 
 const std::string& ScoreManager::Key() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/characters/CharacterControl.h"
+#include "game/services/Peers.h"
 #include "game/stage/GameMain.h"
 
 namespace game {
@@ -49,13 +50,9 @@ void TorvaneMain::ActionDash() {
 }
 
 void TorvaneMain::ActionMenu() {
-    GameMain* stage = GameMain::Instance.Get();
-    if (!stage) {
-        tv::Log::ErrorOnce("TorvaneMain:GameMain",
-                           "[TorvaneMain] Not found GameMain: the menu button cannot pause");
-        return;
-    }
-    stage->ClickMenu();
+    if (GameMain* stage = Peers::Required(GameMain::Instance, "TorvaneMain", "GameMain",
+                                          "the menu button cannot pause"))
+        stage->ClickMenu();
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/characters/CharacterControl.h"
 #include "game/services/Peers.h"
+#include "game/stage/ScoreManager.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ TEST_F(PeersTest, APeerDestroyedIsMissing) {
     world.DestroyNow(&o);
     EXPECT_EQ(game::Peers::Required(Lamp::Instance, "Street", "Lamp", "no light"), nullptr);
     EXPECT_EQ(errors, (std::vector<std::string>{"E [Street] Not found Lamp: no light"}));
+}
+
+// The hero's energy and the score in a world without a save store: each says so once, however
+// often it is loaded or saved.
+TEST_F(PeersTest, TheEnergyAndTheScoreWithoutAStoreAreToldOnce) {
+    auto* hero = world.CreateObject("Hero").AddComponent<game::CharacterControl>();
+    auto* score = world.CreateObject("Score").AddComponent<game::ScoreManager>();
+    hero->IsPlayer = true;
+    errors.clear();
+    for (int i = 0; i < 2; ++i) {
+        hero->LoadEnegy();
+        hero->SaveEnegy();
+        hero->ResetEnegy();
+        score->LoadScore();
+        score->SaveScore();
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "E [CharacterControl] no persistent store: the hero's energy is not kept",
+                          "E [ScoreManager] no persistent store: the score is not kept"}));
 }
 
 }  // namespace

@@ -146,5 +146,29 @@ TEST_F(GameMainTest, TheFogColourAlsoPaintsTheSkyWhenTheStageSetsIt) {
     }
 }
 
+// A stage controller in a scene without the boot scene's services nor the stage's other parts:
+// each loss is told once, and a second call of the same work adds nothing.
+TEST_F(GameMainTest, WithoutItsPeersEachLossIsToldOnce) {
+    GameMain* stage = world.CreateObject("Lone Stage").AddComponent<GameMain>();
+    stage->IsGameStart = true;
+    stage->IsLastStage = true;
+    Frames(1);
+    for (int i = 0; i < 2; ++i) {
+        stage->ShowArrow();
+        stage->Stage1End();
+        stage->ShowGameOver();
+    }
+    Seconds(GameMain::kMenuDelay + 0.5);
+    EXPECT_EQ(LogMatching("E [GameMain] Not found"),
+              (std::vector<std::string>{
+                  "E [GameMain] Not found CommonFunc: the stage is not recorded",
+                  "E [GameMain] Not found EnemyManager: no wave is released",
+                  "E [GameMain] Not found TzSoundManager: the stage has no music",
+                  "E [GameMain] Not found TzAdManager: no video at the game over",
+                  "E [GameMain] Not found ScoreManager: the score is not submitted",
+                  "E [GameMain] Not found TzSceneManager: cannot return to the menu",
+              }));
+}
+
 }  // namespace
 }  // namespace game::test
