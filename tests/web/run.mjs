@@ -308,4 +308,5 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(failed ? `${failed} of ${results.length} browser checks failed` : `all ${results.length} browser checks passed`);
+console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
