@@ -18,7 +18,7 @@ set(TORVANE_WEB_FONT_FILES ${TORVANE_FONT_FILES})
 # The icons are cut from a screenshot of the game (the hero, as the desktop build draws him):
 # the square at LEFT,TOP with sides of SIDE pixels.
 set(TORVANE_WEB_ICON_SHOT "" CACHE FILEPATH "A screenshot of the game to cut the icons from")
-set(TORVANE_WEB_ICON_CROP "385,215,160" CACHE STRING "The icons' square in it: LEFT,TOP,SIDE")
+set(TORVANE_WEB_ICON_CROP "232,196,224" CACHE STRING "The icons' square in it: LEFT,TOP,SIDE")
 
 # The clips are made elsewhere: nothing to wait for here.
 function(torvane_uses_clips target)
