@@ -82,7 +82,7 @@ inline RoutineWait EndOfFrame() {
 
 // A started routine as another routine waits for it (what StartRoutine returned). Records are
 // reused for later starts; the serial tells this start from those, so a ref to a routine that
-// has ended stays safe to hold and simply reads as ended.
+// has ended stays safe to hold and simply reads as ended (for as long as its world lasts).
 class RoutineRef {
 public:
     RoutineRef() = default;
