@@ -94,6 +94,38 @@ void BM_Resume1000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Resume1000Routines)->Unit(benchmark::kMicrosecond);
 
+// A thousand routines that each start a one-frame routine and wait for it to end, every
+// frame: the wait's bookkeeping on top of the resumes (no allocation once warmed up).
+class Parent : public tv::Component {
+public:
+    int rounds = 0;
+    tv::Routine Child() { co_await tv::NextFrame(); }
+    tv::Routine Lead() {
+        for (;;) {
+            ++rounds;
+            co_await tv::Finished(StartRoutine(Child()));
+        }
+    }
+};
+
+void BM_Join1000RoutinesEachFrame(benchmark::State& state) {
+    tv::World world;
+    for (int i = 0; i < 1000; ++i) {
+        Parent* p = world.CreateObject("Zombie").AddComponent<Parent>();
+        p->StartRoutine(p->Lead());
+    }
+    world.Step(1.0 / 60.0);
+    world.Step(1.0 / 60.0);
+    FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
+        world.Step(1.0 / 60.0);
+        allocs.End();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_Join1000RoutinesEachFrame)->Unit(benchmark::kMicrosecond);
+
 // Each plain task counts in an object of its own, as each routine counts in its component.
 struct Counter {
     int steps = 0;

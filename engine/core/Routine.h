@@ -2,6 +2,8 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace tv {
@@ -48,7 +50,7 @@ private:
     Handle handle_;
 };
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Finished };
 
 struct RoutineWait {
     WaitKind kind;
@@ -76,6 +78,60 @@ inline RoutineWait NextFrame() {
 // Waits until the end of this frame, after rendering; independent of the time scale.
 inline RoutineWait EndOfFrame() {
     return {WaitKind::EndOfFrame, 0};
+}
+
+// A started routine as another routine waits for it (what StartRoutine returned). Records are
+// reused for later starts; the serial tells this start from those, so a ref to a routine that
+// has ended stays safe to hold and simply reads as ended (for as long as its world lasts).
+class RoutineRef {
+public:
+    RoutineRef() = default;
+    RoutineRef(RoutineRecord* record);  // NOLINT: made from StartRoutine's result
+    bool Running() const;
+    RoutineRecord* record() const { return Running() ? record_ : nullptr; }
+
+private:
+    RoutineRecord* record_ = nullptr;
+    uint64_t serial_ = 0;
+};
+
+// Waits until every routine of a set has ended: resumes in the same step as the last one's
+// final step (right after it), or, when the last one was stopped rather than run to its end,
+// in the next frame's routine phase (a stop may come from an object's teardown, where no
+// routine should run). Routines that ended before the wait began count as ended; awaiting
+// only those does not suspend. Gives true unless one of them was stopped during the wait.
+class RoutineJoin {
+public:
+    explicit RoutineJoin(RoutineRef one) : one_(one) {}
+    RoutineJoin(const RoutineRef* refs, size_t count) : refs_(refs), count_(count) {}
+
+    bool await_ready() const noexcept { return NextRunning(0) == count(); }
+    bool await_suspend(Routine::Handle h);  // out of line, for clang 14 as for the waits
+    bool await_resume() const noexcept { return !stopped_; }
+
+    size_t count() const { return refs_ ? count_ : 1; }
+    const RoutineRef& at(size_t i) const { return refs_ ? refs_[i] : one_; }
+    // The first of the set at or after `from` still running; count() when none is.
+    size_t NextRunning(size_t from) const;
+    size_t next = 0;  // the one now waited for
+    void MarkStopped() { stopped_ = true; }
+
+private:
+    RoutineRef one_;
+    const RoutineRef* refs_ = nullptr;
+    size_t count_ = 0;
+    bool stopped_ = false;
+};
+
+// Waits until this routine has ended (see RoutineJoin).
+inline RoutineJoin Finished(RoutineRef routine) {
+    return RoutineJoin(routine);
+}
+// Waits until all of these have ended; they must outlive the wait (a local array does):
+//   const tv::RoutineRef hits[] = {StartRoutine(A()), StartRoutine(B())};
+//   co_await tv::AllFinished(hits);
+inline RoutineJoin AllFinished(std::span<const RoutineRef> routines) {
+    return RoutineJoin(routines.data(), routines.size());
 }
 
 }  // namespace tv

@@ -30,6 +30,24 @@ void RoutineWait::await_suspend(Routine::Handle h) const {
 }
 #endif
 
+RoutineRef::RoutineRef(RoutineRecord* record)
+    : record_(record), serial_(record && !record->killed ? record->serial : 0) {}
+
+bool RoutineRef::Running() const {
+    return serial_ != 0 && record_->serial == serial_ && !record_->killed;
+}
+
+size_t RoutineJoin::NextRunning(size_t from) const {
+    while (from < count() && !at(from).Running())
+        ++from;
+    return from;
+}
+
+bool RoutineJoin::await_suspend(Routine::Handle h) {
+    RoutineRecord* r = h.promise().record;
+    return r && r->scheduler && r->scheduler->BeginJoin(r, *this);
+}
+
 void* Routine::promise_type::operator new(std::size_t size) {
     return SizePool::Allocate(size);
 }
@@ -50,11 +68,13 @@ void Routine::promise_type::unhandled_exception() {
 
 RoutineScheduler::~RoutineScheduler() {
     for (const Timed& t : timed_) {
+        DeleteJoiners(t.record);
         if (t.record->handle) t.record->handle.destroy();
         delete t.record;
     }
     for (auto* list : {&nextFrame_, &endOfFrame_}) {
         for (RoutineRecord* r : *list) {
+            DeleteJoiners(r);
             if (r->handle) r->handle.destroy();
             delete r;
         }
@@ -118,7 +138,84 @@ void RoutineScheduler::Finish(RoutineRecord* r) {
     r->handle.destroy();
     r->handle = {};
     r->killed = true;
+    if (r->firstJoiner) {
+        // Kept (and its serial with it) while those waiting for it go on, in this same step.
+        const bool pinned = r->pinned;
+        r->pinned = true;
+        WakeJoiners(r, false);
+        r->pinned = pinned;
+    }
     ReleaseIfUnqueued(r);
+}
+
+bool RoutineScheduler::BeginJoin(RoutineRecord* r, RoutineJoin& join) {
+    r->join = &join;
+    if (JoinNextRunning(r)) {
+        r->wait = WaitKind::Finished;
+        r->startFrame = time_.frameCount();
+        return true;
+    }
+    r->join = nullptr;
+    return false;
+}
+
+bool RoutineScheduler::JoinNextRunning(RoutineRecord* r) {
+    RoutineJoin& join = *r->join;
+    for (size_t i = join.NextRunning(join.next); i < join.count(); i = join.NextRunning(i + 1)) {
+        RoutineRecord* target = join.at(i).record();
+        bool loops = false;
+        for (RoutineRecord* x = target; x && !loops; x = x->joined)
+            loops = x == r;
+        if (loops) {
+            Log::Error("[Routine] {} would wait for itself: not waited for", r->name);
+            continue;
+        }
+        join.next = i;
+        r->joined = target;
+        RoutineRecord** link = &target->firstJoiner;
+        while (*link)
+            link = &(*link)->nextJoiner;
+        *link = r;
+        return true;
+    }
+    join.next = join.count();
+    return false;
+}
+
+void RoutineScheduler::LeaveJoin(RoutineRecord* r) {
+    if (RoutineRecord* target = r->joined) {
+        RoutineRecord** link = &target->firstJoiner;
+        while (*link != r)
+            link = &(*link)->nextJoiner;
+        *link = r->nextJoiner;
+    }
+    r->joined = r->nextJoiner = nullptr;
+    r->join = nullptr;
+}
+
+void RoutineScheduler::WakeJoiners(RoutineRecord* r, bool stopped) {
+    // One at a time from the head: a waiter resumed here may stop one still listed.
+    while (RoutineRecord* j = r->firstJoiner) {
+        r->firstJoiner = j->nextJoiner;
+        j->nextJoiner = nullptr;
+        j->joined = nullptr;
+        if (stopped) j->join->MarkStopped();
+        if (JoinNextRunning(j)) continue;
+        j->join = nullptr;
+        if (stopped)
+            Enqueue(j, WaitKind::NextFrame, 0);
+        else
+            Resume(j);
+    }
+}
+
+void RoutineScheduler::DeleteJoiners(RoutineRecord* r) {
+    while (RoutineRecord* j = r->firstJoiner) {
+        r->firstJoiner = j->nextJoiner;
+        DeleteJoiners(j);
+        if (j->handle) j->handle.destroy();
+        delete j;
+    }
 }
 
 void RoutineScheduler::Detach(RoutineRecord* r) {
@@ -148,6 +245,8 @@ void RoutineScheduler::Kill(RoutineRecord* r) {
     if (r->killed) return;
     r->killed = true;
     Detach(r);
+    LeaveJoin(r);
+    WakeJoiners(r, true);
     // A routine that stops itself (or destroys its own object) finishes its current step;
     // its frame is destroyed once it suspends.
     if (r->running) return;

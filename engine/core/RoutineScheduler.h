@@ -32,6 +32,12 @@ struct RoutineRecord {
     // The owner's routines, as an intrusive list so that stopping one costs nothing.
     RoutineRecord* prevOfOwner = nullptr;
     RoutineRecord* nextOfOwner = nullptr;
+    // Routines waiting for this one to end, in the order they began to wait; as one of them,
+    // the routine waited for, the next waiter beside this one, and the wait in its frame.
+    RoutineRecord* firstJoiner = nullptr;
+    RoutineRecord* nextJoiner = nullptr;
+    RoutineRecord* joined = nullptr;
+    RoutineJoin* join = nullptr;
 };
 
 class RoutineScheduler {
@@ -68,6 +74,10 @@ public:
     }
     size_t ActiveCount() const { return active_; }
 
+    // Where a wait for other routines puts its routine: false when none of them still runs
+    // (or each one left would wait, through others, for this very routine).
+    bool BeginJoin(RoutineRecord* record, RoutineJoin& join);
+
 private:
     struct Timed {
         double due;
@@ -90,6 +100,10 @@ private:
     void Detach(RoutineRecord* record);
     void ReleaseIfUnqueued(RoutineRecord* record);
     void Kill(RoutineRecord* record);
+    bool JoinNextRunning(RoutineRecord* record);
+    void LeaveJoin(RoutineRecord* record);
+    void WakeJoiners(RoutineRecord* record, bool stopped);
+    void DeleteJoiners(RoutineRecord* record);
 
     const Time& time_;
     uint64_t nextSerial_ = 1;

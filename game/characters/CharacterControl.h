@@ -189,6 +189,7 @@ public:
     tv::Routine EndKick(float delay);
     tv::Routine EndDash();
     tv::Routine EndDodgeBack();
+    tv::Routine WatchChains();
     tv::Routine EffectNormalAttack(float delay, int32_t number);
     tv::Routine EffectSp1Attack(float delay, int32_t number);
     tv::Routine EffectSp2Attack(float delay, int32_t number);
@@ -247,13 +248,16 @@ private:
     void OpenKickWindow(int32_t kick);
     // Sword flag 0 or 1 set: a kick from inside the sword chain hits harder.
     bool SwordOpening() const;
-    // Every chain end routine counts itself in and out. When the last one ends with presses
-    // still waiting for a routine that will never come, they are cleared, so that the hero
-    // is never left unable to move.
-    void ChainRoutineBegins();
-    void ChainRoutineEnds();
+    // Every chain end routine is started here. While any runs, WatchChains waits for them
+    // all; when the last one ends with presses still waiting for a routine that will never
+    // come, they are cleared, so that the hero is never left unable to move.
+    void StartChainRoutine(tv::Routine end);
     bool ChainWaiting() const;
-    int32_t chainRoutines = 0;
+    void DropStrandedPresses();
+    // More chain routines than ever run at once (a hit, a kick, a dash or dodge, handing over).
+    static constexpr size_t kMaxChainRoutines = 16;
+    std::array<tv::RoutineRef, kMaxChainRoutines> chainRoutines{};
+    tv::RoutineRef chainWatch;
 
     // ---- Skills (CharacterControlSkills.cpp) ----
     void StartSpecialSkill(int32_t number);

@@ -174,14 +174,13 @@ void CharacterControl::AttackKick1() {
     attackKick[0] = true;
     kickAttackCount = 1;
     SetAnimInt("kick", 1);
-    StartRoutine(EndKick(kKicks[0].endAfter));
+    StartChainRoutine(EndKick(kKicks[0].endAfter));
     OpenKickWindow(1);
 }
 
 // ---- End routines ----
 
 tv::Routine CharacterControl::EndAction1(float delay) {
-    ChainRoutineBegins();
     co_await tv::Wait(delay);
     buttonAction1 = false;
     SetMotion(MotionType::Idle);
@@ -205,11 +204,9 @@ tv::Routine CharacterControl::EndAction1(float delay) {
     } else {
         ResetNormalAttack();
     }
-    ChainRoutineEnds();
 }
 
 tv::Routine CharacterControl::EndDash() {
-    ChainRoutineBegins();
     co_await tv::Wait(kDashSeconds);
     if (kickAttackCount == 1) {
         // A kick queued during the dash carries on with the dash's momentum.
@@ -219,11 +216,9 @@ tv::Routine CharacterControl::EndDash() {
         ResetDash();
         ResetNormalAttack();
     }
-    ChainRoutineEnds();
 }
 
 tv::Routine CharacterControl::EndDodgeBack() {
-    ChainRoutineBegins();
     co_await tv::Wait(kDodgeBackSeconds);
     if (sp1AttackCount == 1) {
         // The dodge state stays until the SP1 chain's own reset clears it.
@@ -233,11 +228,9 @@ tv::Routine CharacterControl::EndDodgeBack() {
     } else {
         ResetDodgeBack();
     }
-    ChainRoutineEnds();
 }
 
 tv::Routine CharacterControl::EndKick(float delay) {
-    ChainRoutineBegins();
     co_await tv::Wait(delay);
     tv::Log::Info(">>> EndKick - sp2AttackCount: {}", sp2AttackCount);
     // A sword press during kick 1 wins over a second kick press.
@@ -247,18 +240,16 @@ tv::Routine CharacterControl::EndKick(float delay) {
     } else if (attackKick[1] && kickAttackCount == 1) {
         kickAttackCount = 2;
         SetAnimInt("kick", 2);
-        StartRoutine(EndKick(kKicks[1].endAfter));
+        StartChainRoutine(EndKick(kKicks[1].endAfter));
         OpenKickWindow(2);
         PlayGameSound(SoundType::Kick2);
     } else {
         ResetKick();
         if (isDodgeBack) ResetDodgeBack();
     }
-    ChainRoutineEnds();
 }
 
 tv::Routine CharacterControl::EndActionSp1(float delay) {
-    ChainRoutineBegins();
     co_await tv::Wait(delay);
     buttonAction1 = false;
     SetMotion(MotionType::Idle);
@@ -275,11 +266,9 @@ tv::Routine CharacterControl::EndActionSp1(float delay) {
         StartSp1Hit(3);
     else
         ResetSp1Attack();
-    ChainRoutineEnds();
 }
 
 tv::Routine CharacterControl::EndActionSp2(float delay) {
-    ChainRoutineBegins();
     co_await tv::Wait(delay);
     buttonAction1 = false;
     SetMotion(MotionType::Idle);
@@ -296,7 +285,6 @@ tv::Routine CharacterControl::EndActionSp2(float delay) {
         StartSp2Hit(3);
     else
         ResetSp2Attack();
-    ChainRoutineEnds();
 }
 
 // ---- Trails ----
@@ -378,7 +366,7 @@ void CharacterControl::StartSwordHit(int32_t hit) {
     if (!row) return;
     normalAttackCount = hit;
     SetAnimInt("attack_normal", hit);
-    StartRoutine(EndAction1(row->endAfter));
+    StartChainRoutine(EndAction1(row->endAfter));
     if (HitCollider* box = HitBoxOf(HitCollierControl))
         box->HitActionNormal(row->open, row->close, row->power);
     tv::Log::Warning(row->log);
@@ -390,7 +378,7 @@ void CharacterControl::StartSp1Hit(int32_t hit) {
     if (!row) return;
     sp1AttackCount = hit;
     SetAnimInt("attack_s1", hit);
-    StartRoutine(EndActionSp1(row->endAfter));
+    StartChainRoutine(EndActionSp1(row->endAfter));
     if (HitCollider* box = HitBoxOf(HitCollierControl))
         box->HitActionNormal(row->open, row->close, row->power);
     tv::Log::Info(row->log);
@@ -402,7 +390,7 @@ void CharacterControl::StartSp2Hit(int32_t hit) {
     if (!row) return;
     sp2AttackCount = hit;
     SetAnimInt("attack_s2", hit);
-    StartRoutine(EndActionSp2(row->endAfter));
+    StartChainRoutine(EndActionSp2(row->endAfter));
     if (HitCollider* box = HitBoxOf(HitCollierControl))
         box->HitActionNormalBig(row->open, row->close, row->power);
     tv::Log::Info(row->log);
@@ -413,13 +401,13 @@ void CharacterControl::StartSp2Hit(int32_t hit) {
 void CharacterControl::StartDash() {
     SetRootMotion(true);
     SetAnimInt("dash", 1);
-    StartRoutine(EndDash());
+    StartChainRoutine(EndDash());
 }
 
 void CharacterControl::StartDodgeBack() {
     SetRootMotion(true);
     SetAnimInt("dodge", 1);
-    StartRoutine(EndDodgeBack());
+    StartChainRoutine(EndDodgeBack());
 }
 
 // The kick's power is settled when it starts, from the sword flags as they are then.
@@ -444,12 +432,35 @@ bool CharacterControl::SwordOpening() const {
 // they are dropped. Nothing else changes: a used-up dash press (buttonDash) stays used up
 // until the next dash or dodge reset, as it does after a sword chain that ends normally.
 
-void CharacterControl::ChainRoutineBegins() {
-    ++chainRoutines;
+void CharacterControl::StartChainRoutine(tv::Routine end) {
+    tv::RoutineRecord* started = StartRoutine(std::move(end));
+    if (!started) return;
+    tv::RoutineRef* slot = nullptr;
+    for (tv::RoutineRef& r : chainRoutines)
+        if (!r.Running()) slot = &r;
+    if (!slot) {
+        tv::Log::Error("[CharacterControl] more than {} chain routines at once: one not watched",
+                       kMaxChainRoutines);
+        return;
+    }
+    *slot = started;
+    if (!chainWatch.Running()) chainWatch = StartRoutine(WatchChains());
 }
 
-void CharacterControl::ChainRoutineEnds() {
-    if (--chainRoutines > 0 || !ChainWaiting()) return;
+// A handing-over routine starts the next one before it ends, so the wait goes on until no
+// chain routine is left; it then goes on in the step of the last one's end, right after it.
+tv::Routine CharacterControl::WatchChains() {
+    const auto anyRunning = [this] {
+        for (const tv::RoutineRef& r : chainRoutines)
+            if (r.Running()) return true;
+        return false;
+    };
+    while (anyRunning())
+        co_await tv::AllFinished(chainRoutines);
+    if (ChainWaiting()) DropStrandedPresses();
+}
+
+void CharacterControl::DropStrandedPresses() {
     tv::Log::Warning("[CharacterControl] presses left with no routine to play them: dropped");
     normalAttackCount = kickAttackCount = sp1AttackCount = sp2AttackCount = 0;
     attackNoraml.fill(false);
