@@ -161,8 +161,8 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    map[&original] = &copy;
-    map[&original.transform_] = &copy.transform_;
+    map.Add(&original, &copy);
+    map.Add(&original.transform_, &copy.transform_);
     for (const auto& c : original.components_) {
         if (c->destroyed_) continue;
         const ComponentType* type = c->type_;
@@ -175,12 +175,13 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
         n->enabled_ = c->enabled_;
         for (const FieldInfo* f : type->Fields())
             f->type->copy(f->access(n), f->access(c.get()));
-        map[c.get()] = n;
+        map.Add(c.get(), n);
     }
     for (const Transform* child : original.transform_.children_) {
         if (!child->gameObject().destroyed_) Clone(child->gameObject(), &copy.transform_, map);
     }
     if (top) {
+        map.Seal();
         for (const auto& [from, to] : map) {
             auto* comp = dynamic_cast<Component*>(to);
             if (!comp || !comp->type_) continue;

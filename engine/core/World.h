@@ -10,6 +10,7 @@
 
 #include "engine/core/ClassKey.h"
 #include "engine/core/Component.h"
+#include "engine/core/CopyMap.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -120,8 +121,7 @@ private:
     void QueueStart(Component& c);
     void DestroyComponentNow(Component& c);
     void Unstage(Object& root, std::vector<Object*>& out);
-    Object* Clone(const Object& original, Transform* parent,
-                  std::unordered_map<const Trackable*, Trackable*>& map);
+    Object* Clone(const Object& original, Transform* parent, CopyMap& map);
     Object* Finish(Object* root, const Vec3* position, const Quat* rotation);
 
     Time time_;
