@@ -127,14 +127,12 @@ Object* World::Instantiate(const Template& tmpl, const Vec3& position, const Qua
 }
 
 Object* World::Instantiate(const Object& original, Transform* parent) {
-    CopyMap map;
-    return Finish(Clone(original, parent, map), nullptr, nullptr);
+    return Finish(CloneWhole(original, parent), nullptr, nullptr);
 }
 
 Object* World::Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
                            Transform* parent) {
-    CopyMap map;
-    return Finish(Clone(original, parent, map), &position, &rotation);
+    return Finish(CloneWhole(original, parent), &position, &rotation);
 }
 
 Object* World::Instantiate(const TemplateRef& what, Transform* parent) {
@@ -150,6 +148,18 @@ Object* World::Instantiate(const TemplateRef& what, const Vec3& position, const 
     if (Object* o = what.object.Get()) return Instantiate(*o, position, rotation, parent);
     Log::Error("[World] Instantiate: nothing to copy");
     return nullptr;
+}
+
+Object* World::CloneWhole(const Object& original, Transform* parent) {
+    if (cloning_) {
+        CopyMap map;
+        return Clone(original, parent, map);
+    }
+    cloning_ = true;
+    Object* copy = Clone(original, parent, cloneMap_);
+    cloneMap_.clear();
+    cloning_ = false;
+    return copy;
 }
 
 // Copies the hierarchy staged, then points references inside it at the copies.
