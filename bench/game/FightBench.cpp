@@ -152,6 +152,19 @@ BENCHMARK(BM_Fight)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
+// The same fight once the whole horde has reached the hero (about forty seconds in): as long
+// as more of it keeps arriving, more hits' effects are alive at once and the pools they
+// come from are still growing; from then on a frame allocates nothing.
+void BM_FightSteady(benchmark::State& state) {
+    RunFight(state, 25, 2700);
+}
+BENCHMARK(BM_FightSteady)
+    ->ArgNames({"zombies", "layers"})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
 // The worst case: every zombie packed round the hero, all their volumes overlapping.
 void BM_FightPacked(benchmark::State& state) {
     RunFight(state, 4, 900);

@@ -19,15 +19,15 @@ Object* CopyObject(World& world, const Object& from, Transform* parent, CopyMap&
     to.transform().SetLocalPosition(t.localPosition());
     to.transform().SetLocalRotation(t.localRotation());
     to.transform().SetLocalScale(t.localScale());
-    map[&from] = &to;
-    map[&t] = &to.transform();
+    map.Add(&from, &to);
+    map.Add(&t, &to.transform());
     for (const auto& c : from.components()) {
         const ComponentType* type = c->type();
         Component* copy = to.AddComponent(type->create(), type);
         copy->SetEnabled(c->enabled());
         for (const FieldInfo* f : type->Fields())
             f->type->copy(f->access(copy), f->access(c.get()));
-        map[c.get()] = copy;
+        map.Add(c.get(), copy);
         made.push_back(copy);
     }
     for (const Transform* child : t.children())
@@ -43,9 +43,25 @@ Object* ContentTemplate::Build(World& world, Transform* parent) const {
                        "[Content] template \"" + name_ + "\" has errors and cannot be built");
         return nullptr;
     }
-    CopyMap map;
-    std::vector<Component*> made;
+    // Building runs no game code, so it never comes back into itself; should it ever, the
+    // inner build works on lists of its own.
+    if (building_) {
+        CopyMap map;
+        std::vector<Component*> made;
+        return Copy(world, parent, map, made);
+    }
+    building_ = true;
+    Object* root = Copy(world, parent, map_, made_);
+    map_.clear();
+    made_.clear();
+    building_ = false;
+    return root;
+}
+
+Object* ContentTemplate::Copy(World& world, Transform* parent, CopyMap& map,
+                              std::vector<Component*>& made) const {
     Object* root = CopyObject(world, *prototype_, parent, map, made);
+    map.Seal();
     for (Component* c : made)
         for (const FieldInfo* f : c->type()->Fields())
             RemapReferences(*f->type, f->access(c), map);

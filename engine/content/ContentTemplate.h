@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/CopyMap.h"
 #include "engine/core/Template.h"
 
 namespace tv {
 
+class Component;
 class Object;
 class Transform;
 class World;
@@ -24,8 +27,15 @@ public:
     void SetPrototype(Object* prototype) { prototype_ = prototype; }
 
 private:
+    Object* Copy(World& world, Transform* parent, CopyMap& map,
+                 std::vector<Component*>& made) const;
+
     std::string name_;
     Object* prototype_ = nullptr;  // null until compiled, and for a template with errors
+    // Kept with their room from one build to the next.
+    mutable CopyMap map_;
+    mutable std::vector<Component*> made_;
+    mutable bool building_ = false;
 };
 
 }  // namespace tv

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "engine/core/SizePool.h"
 
 namespace tv {
 
@@ -28,6 +32,19 @@ public:
     // Every Ref to this reads empty from now on, even while the memory still exists.
     void Untrack();
     bool Tracked() const { return !untracked_; }
+
+    // Objects and components come and go with every hit's effect, so their memory is kept
+    // for the next one of its size instead of going back to the heap.
+    static void* operator new(std::size_t size) { return SizePool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        SizePool::Free(block, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
 private:
     mutable RefAnchor* anchor_ = nullptr;

@@ -11,8 +11,8 @@ template <class T>
 void RemapRef(Ref<T>& ref, const CopyMap& map) {
     T* target = ref.Get();
     if (!target) return;
-    auto it = map.find(static_cast<const Trackable*>(target));
-    if (it != map.end()) ref = static_cast<T*>(it->second);
+    if (Trackable* copy = map.Find(static_cast<const Trackable*>(target)))
+        ref = static_cast<T*>(copy);
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ void RemapReferences(const ValueType& type, void* value, const CopyMap& map) {
         case ValueKind::ComponentRef: {
             Component* c = type.getComponent(value);
             if (!c) break;
-            auto it = map.find(c);
-            if (it != map.end()) type.assignComponent(value, static_cast<Component*>(it->second));
+            if (Trackable* copy = map.Find(c))
+                type.assignComponent(value, static_cast<Component*>(copy));
             break;
         }
         case ValueKind::TemplateRef:

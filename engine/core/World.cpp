@@ -127,14 +127,12 @@ Object* World::Instantiate(const Template& tmpl, const Vec3& position, const Qua
 }
 
 Object* World::Instantiate(const Object& original, Transform* parent) {
-    CopyMap map;
-    return Finish(Clone(original, parent, map), nullptr, nullptr);
+    return Finish(CloneWhole(original, parent), nullptr, nullptr);
 }
 
 Object* World::Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
                            Transform* parent) {
-    CopyMap map;
-    return Finish(Clone(original, parent, map), &position, &rotation);
+    return Finish(CloneWhole(original, parent), &position, &rotation);
 }
 
 Object* World::Instantiate(const TemplateRef& what, Transform* parent) {
@@ -152,6 +150,18 @@ Object* World::Instantiate(const TemplateRef& what, const Vec3& position, const 
     return nullptr;
 }
 
+Object* World::CloneWhole(const Object& original, Transform* parent) {
+    if (cloning_) {
+        CopyMap map;
+        return Clone(original, parent, map);
+    }
+    cloning_ = true;
+    Object* copy = Clone(original, parent, cloneMap_);
+    cloneMap_.clear();
+    cloning_ = false;
+    return copy;
+}
+
 // Copies the hierarchy staged, then points references inside it at the copies.
 Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
     const bool top = map.empty();
@@ -161,8 +171,8 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    map[&original] = &copy;
-    map[&original.transform_] = &copy.transform_;
+    map.Add(&original, &copy);
+    map.Add(&original.transform_, &copy.transform_);
     for (const auto& c : original.components_) {
         if (c->destroyed_) continue;
         const ComponentType* type = c->type_;
@@ -175,12 +185,13 @@ Object* World::Clone(const Object& original, Transform* parent, CopyMap& map) {
         n->enabled_ = c->enabled_;
         for (const FieldInfo* f : type->Fields())
             f->type->copy(f->access(n), f->access(c.get()));
-        map[c.get()] = n;
+        map.Add(c.get(), n);
     }
     for (const Transform* child : original.transform_.children_) {
         if (!child->gameObject().destroyed_) Clone(child->gameObject(), &copy.transform_, map);
     }
     if (top) {
+        map.Seal();
         for (const auto& [from, to] : map) {
             auto* comp = dynamic_cast<Component*>(to);
             if (!comp || !comp->type_) continue;

@@ -10,6 +10,7 @@
 
 #include "engine/core/ClassKey.h"
 #include "engine/core/Component.h"
+#include "engine/core/CopyMap.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -120,8 +121,9 @@ private:
     void QueueStart(Component& c);
     void DestroyComponentNow(Component& c);
     void Unstage(Object& root, std::vector<Object*>& out);
-    Object* Clone(const Object& original, Transform* parent,
-                  std::unordered_map<const Trackable*, Trackable*>& map);
+    Object* Clone(const Object& original, Transform* parent, CopyMap& map);
+    // A whole copy, with the world's own map (a map of its own should it ever nest).
+    Object* CloneWhole(const Object& original, Transform* parent);
     Object* Finish(Object* root, const Vec3* position, const Quat* rotation);
 
     Time time_;
@@ -151,6 +153,8 @@ private:
     // frame.
     ScratchStack<Component*> componentScratch_;
     ScratchStack<Object*> objectScratch_;
+    CopyMap cloneMap_;  // kept with its room from one copy to the next
+    bool cloning_ = false;
     ScratchStack<Transform*> transformScratch_;
     ScratchStack<Ref<Component>> refScratch_;
 
