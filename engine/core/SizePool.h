@@ -15,6 +15,8 @@ public:
 
     static void* Allocate(size_t size);
     static void Free(void* block, size_t size) noexcept;
+    // False in sanitizer builds, where every block goes straight to the heap and back.
+    static bool Pooled();
 };
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 
 #include "engine/core/CopyMap.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SizePool.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST(CopyMap, FindsEveryCopyBeforeAndAfterSealingAndAfterClearing) {
 // Objects go back to a pool when destroyed and the next one may take the same memory: a
 // reference to the old one still reads empty and never names the new one.
 TEST(ObjectMemory, AReferenceToADestroyedObjectStaysEmptyWhenItsMemoryIsReused) {
+    if (!tv::SizePool::Pooled()) GTEST_SKIP() << "a sanitizer build hands memory back to the heap";
     tv::World world;
     tv::Object& first = world.CreateObject("Spark");
     const void* memory = &first;
