@@ -55,7 +55,15 @@ int GameSession::Run() {
         Play();
     CheckScreenshot();
     Log::Flush();
+    CheckLog();
     return exitCode_;
+}
+
+void GameSession::CheckLog() {
+    if (!logOpened_ || Log::FileError().empty()) return;
+    // Whatever else went wrong was written to that file too: this line is all that is left.
+    const int code = exitCode_ == ExitCode::kOk ? ExitCode::kUsage : exitCode_;
+    Fail(code, fmt::format("--log: cannot write \"{}\": {}", options_.logFile, Log::FileError()));
 }
 
 bool GameSession::MakePlatform() {
