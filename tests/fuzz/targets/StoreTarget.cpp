@@ -198,6 +198,11 @@ void Play(const SaveBytes& save, Verdict verdict, bool tableFits, int listCode,
     if (verdict == Verdict::Damaged) {
         Require(moved, "a file SQLite proves damaged is moved aside", db.problem());
         Require(ReadAll(db.movedAside()) == save.file, "the damaged file is moved as it was");
+        if (!save.log.empty()) {
+            fs::path log = db.movedAside();
+            log += "-wal";
+            Require(ReadAll(log) == save.log, "its log goes aside with it as it was");
+        }
         Require(db.persistent() && entries == 0, "a fresh file is started in its place");
     } else if (verdict == Verdict::Unusable || tableFits) {
         Require(!moved, "a file SQLite can use is never moved aside", db.problem());
