@@ -105,7 +105,10 @@ bool GameSession::PrepareScreenshot() {
 
 bool GameSession::PrepareFrameStats() {
     const std::string& file = options_.frameStatsFile;
-    if (file.empty()) return true;
+    if (file.empty()) {
+        frameStats_.KeepOnlyRecent();
+        return true;
+    }
     // Told before the first frame, not after a long run, as a screenshot's file is.
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
