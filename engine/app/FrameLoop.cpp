@@ -46,6 +46,7 @@ FrameLoop::Stop FrameLoop::Frame() {
     }
     ++frames_;
     if (world_.trace().failed()) return Stop::TraceFailed;
+    if (!Log::FileError().empty()) return Stop::LogFailed;
     if (quit) return Stop::ScriptQuit;
     if (world_.quitRequested()) return Stop::WorldQuit;
     if (platform_.Finished()) return Stop::Screenshot;
@@ -77,6 +78,8 @@ const char* FrameLoop::Describe(Stop stop) {
             return "screenshot taken";
         case Stop::TraceFailed:
             return "the trace cannot be written";
+        case Stop::LogFailed:
+            return "the log cannot be written";
     }
     return "?";
 }

@@ -15,7 +15,7 @@ class World;
 // Drives the world one frame at a time on a platform, feeding the input script before each
 // frame, until a limit, a `quit`, the window closing, World::RequestQuit or the platform
 // having taken the screenshot the run was for; or once the trace file cannot be written, since
-// a run traced for a check is worth nothing without it.
+// a run traced for a check is worth nothing without it, and likewise the log file.
 class FrameLoop {
 public:
     enum class Stop {
@@ -27,6 +27,7 @@ public:
         WindowClosed,
         Screenshot,
         TraceFailed,
+        LogFailed,
     };
 
     FrameLoop(World& world, Platform& platform, Input& input);

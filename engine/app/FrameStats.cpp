@@ -14,20 +14,26 @@ FrameStats::FrameStats() {
     durations_.reserve(60 * 60 * 60);
 }
 
+void FrameStats::KeepOnlyRecent() {
+    keepAll_ = false;
+    durations_ = std::vector<float>();
+}
+
 void FrameStats::Add(double startTime, const std::string& scene, double seconds) {
-    durations_.push_back(static_cast<float>(seconds));
+    ++frames_;
+    if (keepAll_) durations_.push_back(static_cast<float>(seconds));
     recent_[recentNext_] = static_cast<float>(seconds);
     recentNext_ = (recentNext_ + 1) % kRecent;
-    if (durations_.size() == 1 || seconds > longest_.seconds) {
+    if (frames_ == 1 || seconds > longest_.seconds) {
         longest_.seconds = seconds;
         longest_.startTime = startTime;
         longest_.scene = scene;
     }
-    if (seconds > kSlowSeconds) slow_.push_back({seconds, startTime, scene});
+    if (keepAll_ && seconds > kSlowSeconds) slow_.push_back({seconds, startTime, scene});
 }
 
 double FrameStats::Recent(size_t i) const {
-    if (i >= kRecent || i >= durations_.size()) return 0;
+    if (i >= kRecent || i >= frames_) return 0;
     return recent_[(recentNext_ + kRecent - 1 - i) % kRecent];
 }
 

@@ -19,7 +19,11 @@ public:
     // A frame that began at `startTime` (unscaled game time) in `scene` and took `seconds`.
     void Add(double startTime, const std::string& scene, double seconds);
 
-    size_t count() const { return durations_.size(); }
+    // Without a summary to write only the recent frames are kept, so that a run of any length
+    // (a soak, a window left open) holds the same memory throughout.
+    void KeepOnlyRecent();
+
+    size_t count() const { return frames_; }
     // The i-th most recent frame's length (0: the last one); 0 before there is one.
     double Recent(size_t i) const;
 
@@ -37,7 +41,9 @@ private:
     };
     double Percentile(double fraction) const;
 
-    std::vector<float> durations_;
+    std::vector<float> durations_;  // every frame, for the summary's percentiles
+    bool keepAll_ = true;
+    size_t frames_ = 0;
     std::array<float, kRecent> recent_{};
     size_t recentNext_ = 0;
     Frame longest_;

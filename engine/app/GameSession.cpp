@@ -67,7 +67,15 @@ int GameSession::Finish() {
     loop_.reset();
     CheckScreenshot();
     Log::Flush();
+    CheckLog();
     return exitCode_;
+}
+
+void GameSession::CheckLog() {
+    if (!logOpened_ || Log::FileError().empty()) return;
+    // Whatever else went wrong was written to that file too: this line is all that is left.
+    const int code = exitCode_ == ExitCode::kOk ? ExitCode::kUsage : exitCode_;
+    Fail(code, fmt::format("--log: cannot write \"{}\": {}", options_.logFile, Log::FileError()));
 }
 
 bool GameSession::MakePlatform() {
@@ -109,7 +117,10 @@ bool GameSession::PrepareScreenshot() {
 
 bool GameSession::PrepareFrameStats() {
     const std::string& file = options_.frameStatsFile;
-    if (file.empty()) return true;
+    if (file.empty()) {
+        frameStats_.KeepOnlyRecent();
+        return true;
+    }
     // Told before the first frame, not after a long run, as a screenshot's file is.
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;

@@ -66,6 +66,8 @@ private:
     void Play();
     // A screenshot asked for and not written fails the run (and leaves no empty file).
     void CheckScreenshot();
+    // A log file that stopped taking lines fails the run, as a trace file does.
+    void CheckLog();
     // Writes the message and remembers the exit code.
     bool Fail(int code, std::string_view message);
     void Report(std::string_view message);

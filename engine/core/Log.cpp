@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -24,7 +26,8 @@ struct LogState {
     std::FILE* file = stderr;
     bool ownsFile = false;
     bool held = false;
-    std::string pending;  // held lines, each with its newline
+    std::string pending;    // held lines, each with its newline
+    std::string fileError;  // why the file stopped taking lines; empty while it takes them
     Log::Sink capture;
     std::function<double()> clock;
     std::set<std::string, std::less<>> once;
@@ -37,12 +40,26 @@ struct LogState {
     }
     void WritePending() {
         if (pending.empty()) return;
-        std::fwrite(pending.data(), 1, pending.size(), file);
-        std::fflush(file);
+        // A file that failed once is done with: what would follow has a gap before it.
+        if (!ownsFile && !fileError.empty()) {
+            pending.clear();
+            return;
+        }
+        const bool written =
+            std::fwrite(pending.data(), 1, pending.size(), file) == pending.size() &&
+            std::fflush(file) == 0;
         pending.clear();
+        if (!written && ownsFile) FileFailed(std::strerror(errno));
+    }
+    void FileFailed(std::string why) {
+        fileError = std::move(why);
+        std::fclose(file);
+        file = stderr;
+        ownsFile = false;
     }
     void Close() {
-        if (ownsFile) std::fclose(file);
+        if (ownsFile && std::fclose(file) != 0 && fileError.empty())
+            fileError = std::strerror(errno);
         file = stderr;
         ownsFile = false;
     }
@@ -160,12 +177,18 @@ bool Log::OpenFile(const std::string& path) {
     s.Close();
     s.file = file;
     s.ownsFile = true;
+    s.fileError.clear();
     return true;
 }
 
 void Log::UseStderr() {
     State().WritePending();
     State().Close();
+    State().fileError.clear();
+}
+
+const std::string& Log::FileError() {
+    return State().fileError;
 }
 
 void Log::SetHeld(bool held) {

@@ -50,6 +50,10 @@ public:
     // its folders made. Returns false (and keeps the old target) when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void UseStderr();
+    // Why the log file stopped taking lines (a full disk, /dev/full), empty while it takes
+    // them. Once a write has failed the file is closed and later lines are dropped, so that
+    // stderr stays free for the one line that says so.
+    static const std::string& FileError();
     // Held lines wait for Flush (the runner's end of each frame), so that a frame costs one
     // write, not one a line; a warning or an error goes out at once with all before it, and
     // what is held also goes out at exit and, as far as it can, on a crash.

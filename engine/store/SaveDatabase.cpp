@@ -338,6 +338,9 @@ void SaveDatabase::ReportDamagedLog() const {
 void SaveDatabase::SetKeepLog(bool keep) {
     int flag = keep ? 1 : 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+    // Closing also copies the log into the file: a file that fails its check must go aside
+    // as it was found, not with its log half written into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
 }
 
 void SaveDatabase::Recover(const std::string& reason) {

@@ -144,6 +144,9 @@ TEST_F(Runner, BadCommandLinesAndFilesGiveOneLineAndAnExitCode) {
         {{"--headless", "--content", Fixture("binary"), "--log", log, "--screenshot", "/dev/full"},
          2,
          "torvane: --screenshot: cannot write /dev/full: No space left on device"},
+        {{"--headless", "--content", Fixture("binary"), "--log", "/dev/full"},
+         2,
+         "torvane: --log: cannot write \"/dev/full\": No space left on device"},
     };
     for (const Failure& c : cases) {
         Args args = c.args;

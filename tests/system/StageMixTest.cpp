@@ -121,12 +121,14 @@ TEST_P(StageMix, NoSampleOfTheStageReachesFullScale) {
     const uint64_t end = mixer->mixedFrames() + static_cast<uint64_t>(mixer->frequency());
     while (mixer->mixedFrames() < end)
         SDL_Delay(1);
+    // Closing the device frees its mixer: what is still needed of it is read first.
+    const auto frequency = mixer->frequency();
     audio.CloseDevice();
 
     std::ifstream in(output, std::ios::binary);
     std::vector<float> out(fs::file_size(output) / sizeof(float));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * 4));
-    ASSERT_GT(out.size() / 2, static_cast<size_t>(c.seconds * 0.9 * mixer->frequency()));
+    ASSERT_GT(out.size() / 2, static_cast<size_t>(c.seconds * 0.9 * frequency));
     size_t full = 0;
     float peak = 0;
     for (float x : out) {

@@ -33,6 +33,18 @@ TEST(FrameStats, SummarisesTheRunAndListsEveryFrameOver50Ms) {
     EXPECT_EQ(stats.Recent(tv::FrameStats::kRecent), 0);
 }
 
+// A run without a summary to write keeps only what the graph shows, however long it goes.
+TEST(FrameStats, KeepingOnlyTheRecentFramesStillFeedsTheGraph) {
+    tv::FrameStats stats;
+    stats.KeepOnlyRecent();
+    for (int i = 0; i < 1000; ++i)
+        stats.Add(i / 60.0, "01.Menu", (i == 950 ? 80 : 10) / 1000.0);
+    EXPECT_EQ(stats.count(), 1000u);
+    EXPECT_NEAR(stats.Recent(0), 0.010, 1e-6);
+    EXPECT_NEAR(stats.Recent(49), 0.080, 1e-6);
+    EXPECT_EQ(stats.Summary().find("slow "), std::string::npos);
+}
+
 TEST(FrameStats, AnEmptyRunSaysSo) {
     const tv::FrameStats stats;
     EXPECT_EQ(stats.Summary(), "frames 0\nmedian 0.000 ms\np99 0.000 ms\nover-50ms 0\n");

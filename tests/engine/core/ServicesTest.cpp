@@ -86,6 +86,25 @@ TEST(LogDeathTest, HeldLinesReachTheFileOnACrash) {
     std::filesystem::remove(file);
 }
 
+// A log file that refuses a line is closed and says why; the lines after it are dropped
+// rather than sent to stderr, and a new target starts clean.
+TEST(Log, AFileThatCannotTakeALineIsClosedAndSaysWhy) {
+    const tv::LogLevel before = tv::Log::Level();
+    tv::Log::SetLevel(tv::LogLevel::Info);
+    ASSERT_TRUE(tv::Log::OpenFile("/dev/full"));
+    EXPECT_EQ(tv::Log::FileError(), "");
+    testing::internal::CaptureStderr();
+    tv::Log::Info("[Hero] spawned");
+    tv::Log::Flush();
+    EXPECT_EQ(tv::Log::FileError(), "No space left on device");
+    tv::Log::Error("after the failure");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(tv::Log::FileError(), "No space left on device");
+    tv::Log::UseStderr();
+    EXPECT_EQ(tv::Log::FileError(), "");
+    tv::Log::SetLevel(before);
+}
+
 TEST(Time, TraceWritesTimeScaleChangesAndClockFollowsFixedFrames) {
     tv::World world;
     std::vector<std::string> lines;

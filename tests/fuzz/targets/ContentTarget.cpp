@@ -93,6 +93,14 @@ void CheckJsonVerdict(std::string_view text, bool ok, const std::string& error,
     Require(known, "the verdict says where the file stops being JSON, or why", error);
 }
 
+// A refused template's problems come after one heading line that names it; without that
+// line they are what its file said.
+std::string TemplateProblems(const std::string& error, const std::string& label) {
+    const std::string heading = label + ": template \"t\" has errors:\n";
+    if (error.rfind(heading, 0) != 0) return error;
+    return error.substr(heading.size());
+}
+
 // Built once, the same file builds the same again, and so does its reprint without comments.
 void CheckRepeats(const Build& first, const fs::path& file, std::string_view text) {
     const Build again = BuildScene();
@@ -138,7 +146,8 @@ int ContentTemplate(const uint8_t* data, size_t size) {
         tv::Object* b = world.Instantiate(*t);
         Require(a && b && world.ObjectCount() == 2 * one, "every instance is the whole template");
     }
-    CheckJsonVerdict(text, t != nullptr, error, file.generic_string());
+    CheckJsonVerdict(text, t != nullptr, TemplateProblems(error, file.generic_string()),
+                     file.generic_string());
     const Build scene = BuildScene();
     CheckRepeats(scene, file, text);
     return 0;

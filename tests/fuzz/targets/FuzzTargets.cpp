@@ -20,6 +20,7 @@ const std::vector<Target>& Targets() {
         {"content_scene", ContentScene},
         {"content_template", ContentTemplate},
         {"command_line", CommandLine},
+        {"store", Store},
     };
     return targets;
 }

@@ -16,6 +16,7 @@ int InputScript(const uint8_t* data, size_t size);
 int ContentScene(const uint8_t* data, size_t size);
 int ContentTemplate(const uint8_t* data, size_t size);
 int CommandLine(const uint8_t* data, size_t size);
+int Store(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;  // also the folder of its corpus under tests/fuzz/corpus
