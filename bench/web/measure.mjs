@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { Browser } from '../../tests/web/browser.mjs';
 import { serve } from '../../web/serve.mjs';
 
@@ -79,8 +80,13 @@ async function load(throttled) {
     await page.send('Network.enable');
     await page.send('Network.setCacheDisabled', { cacheDisabled: true });
     let bytes = 0;
+    const requests = {};
     page.listeners.add((m) => {
       if (m.method === 'Network.loadingFinished') bytes += m.params.encodedDataLength;
+      if (m.method === 'Network.requestWillBeSent') {
+        const name = new URL(m.params.request.url).pathname.slice(1) || 'index.html';
+        requests[name] = (requests[name] || 0) + 1;
+      }
     });
     if (throttled) {
       await page.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -102,8 +108,42 @@ async function load(throttled) {
     const metric = (name) => heap.metrics.find((m) => m.name === name)?.value || 0;
     const wasm = await page.evaluate('Module.HEAP8 ? Module.HEAP8.length : 0');
     const rss = processMemory(browser);
-    return { firstFrame, menuFrame, bytes, jsHeap: metric('JSHeapTotalSize'), wasm, rss };
+    const phases = await loadPhases(page, start);
+    return { firstFrame, menuFrame, bytes, jsHeap: metric('JSHeapTotalSize'), wasm, rss, phases, requests };
   });
+}
+
+// Where the time to the first frame goes, in ms since the navigation was asked for: when each
+// of the game's files started and finished arriving (the page's own resource timing), when the
+// code was compiled and every file was in (the page's readyAt), and the first frame.
+async function loadPhases(page, start) {
+  const timing = await page.evaluate(`JSON.stringify({
+    origin: performance.timeOrigin, page: performance.getEntriesByType('navigation')[0].responseEnd,
+    ready: torvane.readyAt, frame: torvane.startedAt,
+    files: performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.startTime, e.responseEnd]) })`);
+  const t = JSON.parse(timing);
+  const at = (ms) => Math.round(t.origin + ms - start);
+  const files = {};
+  for (const [name, from, to] of t.files)
+    if (/^(torvane|page\.js)/.test(name)) files[name] = [at(from), at(to)];
+  return { page: at(t.page), files, ready: at(t.ready), frame: at(t.frame) };
+}
+
+// What each kind of the package's files weighs, gzipped one by one (the package goes out as one
+// gzipped file, so the kinds add up to a little more than the whole).
+function packageKinds() {
+  const list = fs.readFileSync(path.join(site, 'torvane-files.js'), 'utf8');
+  const data = fs.readFileSync(path.join(site, 'torvane-files.data'));
+  const kinds = {};
+  for (const m of list.matchAll(/"filename": "([^"]+)", "start": (\d+), "end": (\d+)/g)) {
+    const name = m[1];
+    const kind = /\.(ttf|otf)$/.test(name) ? 'fonts' : name.split('/')[1];
+    const bytes = zlib.gzipSync(data.subarray(Number(m[2]), Number(m[3])), { level: 9 }).length;
+    kinds[kind] = kinds[kind] || { files: 0, bytes: 0 };
+    kinds[kind].files += 1;
+    kinds[kind].bytes += bytes;
+  }
+  return kinds;
 }
 
 // The resident memory of the browser's processes by kind (renderer: the tab; gpu: SwiftShader).
@@ -132,11 +172,17 @@ try {
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   console.log(`download, gzipped: ${mb(total)} in all`);
   for (const [name, size] of Object.entries(sizes)) console.log(`  ${name}: ${mb(size)}`);
+  for (const [kind, k] of Object.entries(packageKinds()))
+    console.log(`  in torvane-files.data, ${kind}: ${k.files} files, ${mb(k.bytes)} gzipped one by one`);
   if (!skip.has('--skip-load')) {
     for (const throttled of [false, true]) {
       const r = await load(throttled);
       console.log(`${throttled ? '4x CPU, 12 Mbit/s, 40 ms' : 'loopback'}: first frame ${(r.firstFrame / 1000).toFixed(2)} s, ` +
         `menu ${(r.menuFrame / 1000).toFixed(2)} s, ${mb(r.bytes)} transferred`);
+      const files = Object.entries(r.phases.files).map(([n, [a, b]]) => `${n} ${a}-${b}`).join(', ');
+      console.log(`  ms from navigation: index.html in ${r.phases.page}, ${files}; code and files in ${r.phases.ready}, first frame ${r.phases.frame}`);
+      const again = Object.entries(r.requests).filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n}x`);
+      if (again.length) console.log(`  asked for more than once: ${again.join(', ')}`);
       if (!throttled)
         console.log(`memory at the menu: wasm ${mb(r.wasm)}, JS heap ${mb(r.jsHeap)}, processes ` +
           Object.entries(r.rss).map(([k, v]) => `${k} ${mb(v)}`).join(', '));

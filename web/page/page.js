@@ -31,6 +31,7 @@
     started: false,
     ended: null, // the exit code once the run has stopped
     problem: null,
+    readyAt: null, // performance.now() once the game's code and files are in
     startedAt: null, // performance.now() of the first frame
     buttons: function () {
       return window.Module && Module.torvaneButtons ? Module.torvaneButtons() : [];
@@ -44,6 +45,22 @@
       }) || null;
     },
   };
+
+  // The game's code and files are asked for at once, as the fetches its scripts will make (so
+  // those take these copies), and before the WebGL2 check, which can take a good part of a
+  // second while the browser brings its GPU process up.
+  function preload(href, as) {
+    var link = document.createElement('link');
+    link.rel = 'preload';
+    link.as = as;
+    if (as === 'fetch') link.crossOrigin = 'anonymous';
+    link.href = href;
+    document.head.appendChild(link);
+  }
+  preload('torvane.wasm', 'fetch');
+  preload('torvane-files.data', 'fetch');
+  preload('torvane-files.js', 'script');
+  preload('torvane.js', 'script');
 
   function hasWebGL2() {
     try {
@@ -98,6 +115,16 @@
     { passive: false }
   );
 
+  // Installed, the page plays offline: every file is kept by the service worker. Its copy is
+  // a second download of everything, so it waits for the first frame rather than share the
+  // line with the game's own files.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('[Web] no offline copy: ' + e.message);
+    });
+  }
+
   var Module = {
     canvas: canvas,
     setStatus: function (text) {
@@ -112,6 +139,7 @@
     },
     monitorRunDependencies: function (left) {
       if (left === 0) {
+        window.torvane.readyAt = performance.now();
         progress.style.width = '100%';
         statusLine.textContent = 'Starting…';
       }
@@ -124,6 +152,7 @@
       requestAnimationFrame(function () {
         window.torvane.startedAt = performance.now();
         show('loading', false);
+        keepOffline();
       });
     },
     torvaneEnded: function (code) {
@@ -143,22 +172,17 @@
   });
 
   show('loading', true);
-  function load(src, then) {
+  function load(src) {
     var script = document.createElement('script');
     script.src = src;
-    script.onload = then;
+    script.async = false;
     script.onerror = function () {
       fail('A file of the game did not load (' + src + '). Check the connection and reload.');
     };
     document.body.appendChild(script);
   }
-  load('torvane-files.js', function () {
-    load('torvane.js');
-  });
-
-  // Installed, the page plays offline: every file is kept by the service worker.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.warn('[Web] no offline copy: ' + e.message);
-    });
+  // Both scripts download together but run in order: the package must be waiting for the
+  // file system before the game's own script starts it.
+  load('torvane-files.js');
+  load('torvane.js');
 })();
