@@ -9,6 +9,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 
 using benchsupport::AllocationCounter;

@@ -5,6 +5,7 @@
 
 #include "bench/core/PlainCoroutineLoop.h"
 #include "bench/support/FrameAllocations.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameAllocations.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"

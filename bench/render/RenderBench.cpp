@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/model/ModelPart.h"

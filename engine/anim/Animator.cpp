@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

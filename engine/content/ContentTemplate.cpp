@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/ValueCopy.h"
 #include "engine/core/World.h"

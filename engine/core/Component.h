@@ -10,6 +10,7 @@
 
 namespace tv {
 
+class ComponentKind;
 class ComponentType;
 class Object;
 class Transform;
@@ -67,7 +68,7 @@ private:
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
-    const ComponentType* kind_ = nullptr;  // its own C++ class, what GetComponent compares
+    const ComponentKind* kind_ = nullptr;  // its own C++ class, what GetComponent compares
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -63,12 +63,6 @@ bool ComponentType::IsA(const ComponentType& other) const {
     return false;
 }
 
-bool ComponentType::Learn(uint32_t key, bool is) const {
-    if (key >= kinship_.size()) kinship_.resize(key + 1, Kinship::Unknown);
-    kinship_[key] = is ? Kinship::Yes : Kinship::No;
-    return is;
-}
-
 uint32_t NextClassKey() {
     static uint32_t next = 0;
     return next++;

@@ -10,7 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/ClassKey.h"
+#include "engine/core/ComponentKind.h"
+#include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 
 namespace tv {
@@ -19,7 +20,7 @@ class Component;
 
 // A component class as content sees it: its name, how to make one, its public fields and
 // the methods content may bind to.
-class ComponentType {
+class ComponentType : public ComponentKind {
 public:
     std::string name;
     std::type_index type = typeid(void);
@@ -29,10 +30,6 @@ public:
     std::string baseName;
     bool registered = false;  // described beside its class, not just met through AddComponent
     bool abstract = false;    // a base that content cannot create by itself
-    // Whether the class has an Update or LateUpdate of its own (or of a base below
-    // Component): the world calls only those. Unknown classes are taken to have both.
-    bool updates = true;
-    bool lateUpdates = true;
 
     const ComponentType* Base() const;
     // Fields and methods of the bases first, then its own.
@@ -40,30 +37,14 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const ComponentType& other) const;
-    // Whether a component of exactly this class is a T. Asked once of the C++ type system
-    // (with `sample`, a component of this class), then remembered.
-    template <class T>
-    bool Is(const Component& sample) const;
 
 private:
     friend class TypeRegistry;
-    enum class Kinship : signed char { Unknown, No, Yes };
-    mutable std::vector<Kinship> kinship_;  // by ClassKey of the class asked about
-    bool Learn(uint32_t key, bool is) const;
     mutable const ComponentType* base_ = nullptr;
     mutable bool resolved_ = false;
     mutable std::vector<const FieldInfo*> allFields_;
     void Resolve() const;
 };
-
-template <class T>
-bool ComponentType::Is(const Component& sample) const {
-    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) return true;
-    const uint32_t key = ClassKey<std::remove_cv_t<T>>();
-    if (key < kinship_.size() && kinship_[key] != Kinship::Unknown)
-        return kinship_[key] == Kinship::Yes;
-    return Learn(key, dynamic_cast<const T*>(&sample) != nullptr);
-}
 
 // Whether C declares (or inherits from a class under Component) its own Update or
 // LateUpdate. One that cannot be seen from here (not public) counts as its own.
@@ -195,6 +176,12 @@ struct ComponentRegistrar {
         TypeRegistry::Get().Register<C>(name, describe);
     }
 };
+
+template <class T>
+T* Object::AddComponent() {
+    ComponentType& type = TypeRegistry::Get().Entry<T>();
+    return static_cast<T*>(AddComponent(std::make_unique<T>(), &type));
+}
 
 }  // namespace tv
 

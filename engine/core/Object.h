@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentType.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/Transform.h"
 
@@ -59,7 +59,8 @@ public:
     T* GetComponentInParent() const;
     Component* GetComponent(const ComponentType& type) const;
 
-    // A new component; it wakes at once when the object is active.
+    // A new component; it wakes at once when the object is active. Defined beside the type
+    // registry (engine/core/ComponentType.h), which it asks for the class's entry.
     template <class T>
     T* AddComponent();
     Component* AddComponent(const ComponentType& type);
@@ -136,12 +137,6 @@ T* Object::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (T* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
-}
-
-template <class T>
-T* Object::AddComponent() {
-    ComponentType& type = TypeRegistry::Get().Entry<T>();
-    return static_cast<T*>(AddComponent(std::make_unique<T>(), &type));
 }
 
 template <class T>

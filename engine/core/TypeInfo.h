@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Ref.h"
@@ -80,25 +81,6 @@ struct ValueType {
     const FieldInfo* FindField(std::string_view fieldName) const;
     const EnumValue* FindEnum(std::string_view valueName) const;
     const EnumValue* FindEnum(int value) const;
-};
-
-class EnumBuilder {
-public:
-    explicit EnumBuilder(ValueType& t) : t_(t) {}
-    EnumBuilder& Value(const char* name, int value) {
-        t_.enumValues.push_back({name, value});
-        return *this;
-    }
-    // Names for 0, 1, 2, ... in order.
-    EnumBuilder& Values(std::initializer_list<const char*> names) {
-        int v = 0;
-        for (const char* n : names)
-            t_.enumValues.push_back({n, v++});
-        return *this;
-    }
-
-private:
-    ValueType& t_;
 };
 
 template <class S>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"

@@ -1,5 +1,6 @@
 #include "engine/render/RenderScene.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/model/ModelPart.h"
 #include "engine/render/BlobShadow.h"

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderSettings.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 
 namespace tv {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/EnumBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Ease.h"
 

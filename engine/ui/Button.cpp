@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumBuilder.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeInfo.h"
 
 namespace tv {
 

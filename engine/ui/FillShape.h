@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/core/EnumBuilder.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeInfo.h"
 
 namespace tv {
 

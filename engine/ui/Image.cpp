@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ComponentType.h"
+
 namespace tv {
 
 TV_COMPONENT(Image) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Panel.h"
 
+#include "engine/core/ComponentType.h"
+
 namespace tv {
 
 TV_COMPONENT(Panel) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 
 namespace tv {

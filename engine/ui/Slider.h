@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumBuilder.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/Widget.h"
 

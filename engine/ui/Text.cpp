@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/ui/EstimatedTextMetrics.h"
 #include "engine/ui/UiSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/core/EnumBuilder.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Widget.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRoles.h"

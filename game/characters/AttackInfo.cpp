@@ -1,5 +1,7 @@
 #include "game/characters/AttackInfo.h"
 
+#include "engine/core/ComponentType.h"
+
 namespace game {
 
 TV_COMPONENT(AttackInfo) {

@@ -1,6 +1,7 @@
 #include "game/characters/DrJod.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 
 namespace game {
 

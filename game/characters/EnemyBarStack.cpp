@@ -1,5 +1,6 @@
 #include "game/characters/EnemyBarStack.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 

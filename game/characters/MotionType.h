@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/core/EnumBuilder.h"
 
 namespace game {
 

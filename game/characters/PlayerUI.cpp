@@ -1,5 +1,6 @@
 #include "game/characters/PlayerUI.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleMover.h"

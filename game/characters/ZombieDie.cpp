@@ -1,5 +1,6 @@
 #include "game/characters/ZombieDie.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/characters/ZombieGait.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/ZombieModify.h"

@@ -1,5 +1,6 @@
 #include "game/cinematics/CinematicStart4.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "game/services/CinematicMusic.h"
 #include "game/services/ZombieSound.h"

@@ -1,5 +1,6 @@
 #include "game/cinematics/CreditMain.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/services/BGMType.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/AppInfo.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/cinematics/CinematicManager.h"

@@ -1,5 +1,6 @@
 #include "game/menus/PopupSetting.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"

@@ -1,6 +1,7 @@
 #include "game/menus/SceneMenu.h"
 
 #include "engine/app/AppInfo.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PersistentStore.h"

@@ -1,5 +1,7 @@
 #include "game/platform/AdPosition.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {

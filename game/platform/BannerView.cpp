@@ -1,6 +1,7 @@
 #include "game/platform/BannerView.h"
 
 #include "engine/app/AppInfo.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "game/platform/GooglePlayServiceManager.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "game/platform/LeaderboardService.h"
 #include "game/platform/ServiceSettings.h"

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

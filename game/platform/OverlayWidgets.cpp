@@ -1,5 +1,6 @@
 #include "game/platform/OverlayWidgets.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

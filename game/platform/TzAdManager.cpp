@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PersistentStore.h"

@@ -1,5 +1,6 @@
 #include "game/platform/TzGameCenter.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 
 namespace game {

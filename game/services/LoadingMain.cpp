@@ -1,5 +1,6 @@
 #include "game/services/LoadingMain.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "game/services/SceneNames.h"
 #include "game/services/TzSceneManager.h"

@@ -1,5 +1,6 @@
 #include "game/services/TextLocalization.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "game/services/CommonFunc.h"
 #include "game/services/Peers.h"

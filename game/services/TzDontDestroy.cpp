@@ -1,5 +1,7 @@
 #include "game/services/TzDontDestroy.h"
 
+#include "engine/core/ComponentType.h"
+
 namespace game {
 
 TV_COMPONENT(TzDontDestroy) {}

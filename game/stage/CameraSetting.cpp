@@ -1,5 +1,6 @@
 #include "game/stage/CameraSetting.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 

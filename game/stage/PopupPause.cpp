@@ -1,5 +1,6 @@
 #include "game/stage/PopupPause.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "game/services/Peers.h"
 #include "game/services/SceneNames.h"

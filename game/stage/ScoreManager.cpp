@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PersistentStore.h"

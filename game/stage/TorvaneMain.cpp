@@ -1,5 +1,6 @@
 #include "game/stage/TorvaneMain.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/characters/CharacterControl.h"

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MixerBackend.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "tests/system/BinaryRun.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

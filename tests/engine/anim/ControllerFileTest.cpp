@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/content/ContentErrors.h"
+#include "engine/core/ComponentType.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/DeviceInput.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

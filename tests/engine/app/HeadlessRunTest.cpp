@@ -11,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/TempFolder.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

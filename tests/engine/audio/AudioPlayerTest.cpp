@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "AudioFixture.h"
+#include "engine/core/ComponentType.h"
 
 namespace tv::test {
 namespace {

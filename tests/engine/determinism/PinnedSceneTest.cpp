@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxVolume.h"

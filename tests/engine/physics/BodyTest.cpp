@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentType.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/CapsuleMover.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentType.h"
 #include "engine/physics/CapsuleVolume.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

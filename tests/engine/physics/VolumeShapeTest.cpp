@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/model/ModelPart.h"
 #include "engine/physics/CapsuleVolume.h"

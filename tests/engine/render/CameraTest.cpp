@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"

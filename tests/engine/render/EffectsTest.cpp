@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/render/Glow.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Trail.h"

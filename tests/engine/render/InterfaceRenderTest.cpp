@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/ui/AutoScroll.h"
 #include "engine/ui/Panel.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentType.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"

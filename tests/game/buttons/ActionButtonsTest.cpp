@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/MotionType.h"

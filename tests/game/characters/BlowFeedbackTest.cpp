@@ -10,6 +10,7 @@
 
 #include "engine/app/EngineServices.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,7 @@
 #include <climits>
 #include <optional>
 
+#include "engine/core/ComponentType.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

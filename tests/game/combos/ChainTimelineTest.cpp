@@ -19,6 +19,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/game/combos/ArenaFixture.h"

@@ -7,6 +7,7 @@
 
 #include "engine/app/EngineServices.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

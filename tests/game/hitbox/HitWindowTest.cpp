@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/physics/BoxVolume.h"
 #include "game/characters/HitCollider.h"
 #include "tests/game/hitbox/HitboxFixture.h"

@@ -1,6 +1,7 @@
 // Zombie looks drawn from their variants, and heads thrown off the dressed zombie.
 #include <array>
 
+#include "engine/core/ComponentType.h"
 #include "engine/physics/MeshVolume.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/characters/ZombieDie.h"

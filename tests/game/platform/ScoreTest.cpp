@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/app/TempFolder.h"
+#include "engine/core/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/platform/LeaderboardService.h"

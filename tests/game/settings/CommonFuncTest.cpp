@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/AppInfo.h"
+#include "engine/core/ComponentType.h"
 #include "game/services/CommonFunc.h"
 #include "game/services/LanguageTable.h"
 #include "tests/game/settings/SettingsFixture.h"

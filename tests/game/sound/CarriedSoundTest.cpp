@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "game/services/CinematicMusic.h"
 #include "game/services/ZombieSound.h"
 #include "tests/game/sound/SoundFixture.h"
