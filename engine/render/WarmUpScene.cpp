@@ -1,5 +1,6 @@
 #include "engine/render/WarmUpScene.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/model/ModelPart.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"

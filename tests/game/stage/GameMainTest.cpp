@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PersistentStore.h"
 #include "game/stage/CameraFollow.h"
