@@ -15,6 +15,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameTargets.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/PartRenderer.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderScene.h"
@@ -302,6 +303,13 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
 void Renderer::Shutdown() {
     Impl& m = *impl_;
     if (!m.ready) return;
+    using Kind = GlMemory::Kind;
+    Log::Debug(
+        "[Renderer] GL objects: {} KB at most, {} KB at exit ({} KB buffers, {} KB "
+        "textures, {} KB render targets)",
+        GlMemory::PeakBytes() / 1024, GlMemory::Bytes() / 1024,
+        GlMemory::Bytes(Kind::Buffer) / 1024, GlMemory::Bytes(Kind::Texture) / 1024,
+        GlMemory::Bytes(Kind::Renderbuffer) / 1024);
     m.ui.Destroy();
     m.texts.Destroy();
     m.sprites.Destroy();
