@@ -205,9 +205,14 @@ void Renderer::Impl::WarmUp() {
         for (int step = 0;
              step <=
              (level >= AdaptiveQuality::kFirstAdaptiveLevel ? AdaptiveQuality::kMaxStep : 0);
-             ++step)
+             ++step) {
+            // Each step's targets made afresh: the spare a stepped-down level keeps for play
+            // would otherwise sit beside every later step's targets, for nothing at boot.
+            targets.Destroy();
             Draw(warm.world(), settings,
                  AdaptiveQuality::Apply(QualityPreset::ForLevel(level), step));
+        }
+    targets.Destroy();
     Draw(warm.world(), settings, QualityPreset::ForLevel(RenderSettings::kMaxQuality));
     // The drawing is only queued until now: a software renderer compiles as it draws.
     glFinish();
@@ -303,13 +308,6 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
 void Renderer::Shutdown() {
     Impl& m = *impl_;
     if (!m.ready) return;
-    using Kind = GlMemory::Kind;
-    Log::Debug(
-        "[Renderer] GL objects: {} KB at most, {} KB at exit ({} KB buffers, {} KB "
-        "textures, {} KB render targets)",
-        GlMemory::PeakBytes() / 1024, GlMemory::Bytes() / 1024,
-        GlMemory::Bytes(Kind::Buffer) / 1024, GlMemory::Bytes(Kind::Texture) / 1024,
-        GlMemory::Bytes(Kind::Renderbuffer) / 1024);
     m.ui.Destroy();
     m.texts.Destroy();
     m.sprites.Destroy();
