@@ -17,6 +17,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/Glow.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
@@ -301,6 +302,8 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["effectQuads"] = s.effectQuads;
     state.counters["widgets"] = s.widgets;
     state.counters["view"] = static_cast<double>(s.width) * s.height * std::max(s.msaaSamples, 1);
+    // What the renderer holds in GL objects of its own, apart from the driver's memory.
+    state.counters["glKB"] = static_cast<double>(tv::GlMemory::Bytes()) / 1024;
 }
 BENCHMARK(BM_StageFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/Glow.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderScene.h"
@@ -92,6 +93,7 @@ bool EffectRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
                  GL_STREAM_DRAW);
+    GlMemory::Buffer(vertexBuffer_, kMaxQuads * 4 * sizeof(Vertex));
     std::vector<uint32_t> indices;
     indices.reserve(static_cast<size_t>(kMaxQuads) * 6);
     for (uint32_t q = 0; q < static_cast<uint32_t>(kMaxQuads); ++q)
@@ -102,6 +104,7 @@ bool EffectRenderer::Init(std::string& error) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    GlMemory::Buffer(indexBuffer_, indices.size() * sizeof(uint32_t));
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -120,6 +123,8 @@ bool EffectRenderer::Init(std::string& error) {
 
 void EffectRenderer::Destroy() {
     program_.Destroy();
+    GlMemory::Forget(GlMemory::Kind::Buffer, vertexBuffer_);
+    GlMemory::Forget(GlMemory::Kind::Buffer, indexBuffer_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 
 namespace tv {
 
@@ -17,6 +18,9 @@ GLuint Storage(GLenum format, int width, int height, int samples) {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    GLint given = samples;
+    if (samples > 0) glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    GlMemory::Renderbuffer(rb, width, height, format, given);
     return rb;
 }
 
@@ -36,6 +40,7 @@ void DeleteFbo(unsigned& fbo) {
 }
 
 void DeleteRb(unsigned& rb) {
+    GlMemory::Forget(GlMemory::Kind::Renderbuffer, rb);
     if (rb) glDeleteRenderbuffers(1, &rb);
     rb = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/model/ModelPart.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 
 namespace tv {
 
@@ -24,6 +25,8 @@ PartMeshLibrary::~PartMeshLibrary() {
 }
 
 void PartMeshLibrary::Destroy() {
+    GlMemory::Forget(GlMemory::Kind::Buffer, vbo_);
+    GlMemory::Forget(GlMemory::Kind::Buffer, ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     vbo_ = ibo_ = 0;
@@ -107,6 +110,8 @@ void PartMeshLibrary::Upload() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
                      GL_STATIC_DRAW);
+        GlMemory::Buffer(vbo_, vertices_.size() * sizeof(float));
+        GlMemory::Buffer(ibo_, indices_.size() * sizeof(uint32_t));
         dirty_ = false;
     }
     constexpr GLsizei stride = 6 * sizeof(float);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/model/ModelPart.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneView.h"
@@ -168,6 +169,7 @@ void PartRenderer::Destroy() {
     vertexShading_.Destroy();
     pixelShading_.Destroy();
     highlightShading_.Destroy();
+    GlMemory::Forget(GlMemory::Kind::Buffer, instanceBuffer_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     instanceBuffer_ = vao_ = 0;
@@ -280,6 +282,7 @@ void PartRenderer::Upload() {
         instanceCapacity_ = std::max(bytes * 2, size_t(64) * sizeof(Instance));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
                      GL_STREAM_DRAW);
+        GlMemory::Buffer(instanceBuffer_, instanceCapacity_);
     }
     if (bytes > 0)
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -24,9 +26,18 @@ void RenderSystem::Resize(int width, int height) {
 
 void RenderSystem::Detach() {
     // The font goes with the renderer; the interface falls back on its estimate.
-    if (renderer_)
-        if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->SetTextMetrics(nullptr);
+    if (!renderer_) return;
+    if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->SetTextMetrics(nullptr);
     renderer_ = nullptr;
+    // At the end of a run, while the log is still open: the memory the game itself decides on
+    // in GL objects, told apart from what the driver keeps.
+    using Kind = GlMemory::Kind;
+    Log::Debug(
+        "[Renderer] GL objects: {} KB at most, {} KB at exit ({} KB buffers, {} KB "
+        "textures, {} KB render targets)",
+        GlMemory::PeakBytes() / 1024, GlMemory::Bytes() / 1024,
+        GlMemory::Bytes(Kind::Buffer) / 1024, GlMemory::Bytes(Kind::Texture) / 1024,
+        GlMemory::Bytes(Kind::Renderbuffer) / 1024);
 }
 
 void RenderSystem::OnRenderPhase() {

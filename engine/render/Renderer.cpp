@@ -15,6 +15,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameTargets.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/PartRenderer.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderScene.h"
@@ -204,9 +205,14 @@ void Renderer::Impl::WarmUp() {
         for (int step = 0;
              step <=
              (level >= AdaptiveQuality::kFirstAdaptiveLevel ? AdaptiveQuality::kMaxStep : 0);
-             ++step)
+             ++step) {
+            // Each step's targets made afresh: the spare a stepped-down level keeps for play
+            // would otherwise sit beside every later step's targets, for nothing at boot.
+            targets.Destroy();
             Draw(warm.world(), settings,
                  AdaptiveQuality::Apply(QualityPreset::ForLevel(level), step));
+        }
+    targets.Destroy();
     Draw(warm.world(), settings, QualityPreset::ForLevel(RenderSettings::kMaxQuality));
     // The drawing is only queued until now: a software renderer compiles as it draws.
     glFinish();

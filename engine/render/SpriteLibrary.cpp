@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 
 namespace tv {
 
@@ -20,6 +21,7 @@ GLuint Upload(const uint8_t* rgba, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GlMemory::Texture(t, width, height, GL_RGBA8);
     // Sprites are drawn near their own size: bilinear is enough, and half the price of
     // mipmaps on a software renderer.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -63,7 +65,10 @@ SpriteLibrary::~SpriteLibrary() {
 
 void SpriteLibrary::Destroy() {
     for (auto& [name, texture] : textures_)
-        if (texture) glDeleteTextures(1, &texture);
+        if (texture) {
+            GlMemory::Forget(GlMemory::Kind::Texture, texture);
+            glDeleteTextures(1, &texture);
+        }
     textures_.clear();
 }
 

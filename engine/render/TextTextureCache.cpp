@@ -6,6 +6,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/ui/Utf8.h"
 
 namespace tv {
@@ -19,8 +20,10 @@ TextTextureCache::~TextTextureCache() {
 }
 
 void TextTextureCache::Destroy() {
-    for (auto& [key, entry] : entries_)
+    for (auto& [key, entry] : entries_) {
+        GlMemory::Forget(GlMemory::Kind::Texture, entry.texture.texture);
         glDeleteTextures(1, &entry.texture.texture);
+    }
     entries_.clear();
 }
 
@@ -96,6 +99,7 @@ bool TextTextureCache::Rasterise(std::string_view line, int pixelSize, bool bold
         texels_[i * 4 + 3] = coverage_[i];
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out.width, out.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texels_.data());
+    GlMemory::Texture(out.texture, out.width, out.height, GL_RGBA8);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -123,6 +127,7 @@ void TextTextureCache::EndFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
+            GlMemory::Forget(GlMemory::Kind::Texture, it->second.texture.texture);
             glDeleteTextures(1, &it->second.texture.texture);
             it = entries_.erase(it);
         } else {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextTextureCache.h"
@@ -132,6 +133,7 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::Destroy() {
     for (ShaderProgram& program : programs_)
         program.Destroy();
+    GlMemory::Forget(GlMemory::Kind::Buffer, vertexBuffer_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vertexBuffer_ = vao_ = 0;
@@ -267,6 +269,7 @@ void UiRenderer::Draw(const World& world, int width, int height, RenderStats& st
     if (bytes > capacity_) {
         capacity_ = std::max(bytes * 2, size_t(4096) * sizeof(Vertex));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+        GlMemory::Buffer(vertexBuffer_, capacity_);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glActiveTexture(GL_TEXTURE0);
