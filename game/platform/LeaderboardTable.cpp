@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SaveDatabase.h"
 #include "engine/store/SqlQuery.h"
+#include "engine/store/StoreCommits.h"
 
 namespace game {
 
@@ -79,7 +80,10 @@ bool LeaderboardTable::Submit(int32_t score, int64_t dateMicros) {
         if (!ok) error = prune.error();
     }
     std::string closing;
-    if (ok && Run("COMMIT", closing)) return true;
+    if (ok && Run("COMMIT", closing)) {
+        tv::StoreCommits::Committed();  // a browser copies the file to lasting storage now
+        return true;
+    }
     if (error.empty()) error = closing;
     Run("ROLLBACK", closing);
     tv::Log::Error("Leaderboard: score {} not kept ({})", score, error);

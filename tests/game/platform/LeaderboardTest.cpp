@@ -6,6 +6,7 @@
 #include "engine/app/TempFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SaveDatabase.h"
+#include "engine/store/StoreCommits.h"
 #include "engine/ui/Button.h"
 #include "game/platform/GooglePlayServiceManager.h"
 #include "game/platform/LeaderboardPanel.h"
@@ -67,6 +68,18 @@ TEST_F(LeaderboardTest, KeepsTheBestTenAcrossAReopenedSaveFile) {
         {20, kStart + 6 * kDay},
     };
     EXPECT_EQ(Facade().leaderboard()->Best(), expected);
+}
+
+// The browser copies the save to lasting storage when told of a commit: a kept score tells.
+TEST_F(LeaderboardTest, AKeptScoreIsHeardAsACommit) {
+    static int heard = 0;
+    heard = 0;
+    PlatformWorld w(folder.path());
+    Boot(w, kStart);
+    tv::StoreCommits::Listen([] { ++heard; });
+    Facade().Submit(300);
+    tv::StoreCommits::Listen(nullptr);
+    EXPECT_EQ(heard, 1);
 }
 
 // A table left by something else, and rows that are not numbers, cost the board and nothing
