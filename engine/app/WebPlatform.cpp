@@ -11,19 +11,6 @@
 
 namespace tv {
 
-namespace {
-
-const char* GlString(GLenum name) {
-    const auto* s = reinterpret_cast<const char*>(glGetString(name));
-    return s ? s : "?";
-}
-
-}  // namespace
-
-WebPlatform::SdlSession::~SdlSession() {
-    if (started) SDL_QuitSubSystem(started);
-}
-
 WebPlatform::WebPlatform(Settings settings)
     : settings_(std::move(settings)), renderer_(settings_.renderer), devices_(settings_.controls) {}
 
@@ -76,9 +63,8 @@ bool WebPlatform::Open(std::string& error) {
         error = "the page cannot draw the game: " + why;
         return false;
     }
-    description_ =
-        fmt::format("[App] page {}x{} ({}x{} pixels), {} {}", pageWidth_, pageHeight_, drawnWidth_,
-                    drawnHeight_, GlString(GL_RENDERER), GlString(GL_VERSION));
+    description_ = fmt::format("[App] page {}x{} ({}x{} pixels), {} {}", pageWidth_, pageHeight_,
+                               drawnWidth_, drawnHeight_, GlText(GL_RENDERER), GlText(GL_VERSION));
     return true;
 }
 
@@ -123,10 +109,10 @@ void WebPlatform::Handle(const SDL_Event& e, Input& input) {
         // The page sends these when it is put away and shown again (pagehide, pageshow).
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            background_ = true;
+            suspension_.background = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            background_ = false;
+            suspension_.background = false;
             break;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -135,7 +121,7 @@ void WebPlatform::Handle(const SDL_Event& e, Input& input) {
             devices_.Handle(e, input);
             break;
     }
-    ApplySuspend(wasSuspended, input);
+    suspension_.Apply(wasSuspended, world_, devices_, clock_, input);
 }
 
 void WebPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -145,38 +131,20 @@ void WebPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
             UpdateSizes();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            focusLost_ = true;
+            suspension_.focusLost = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focusLost_ = false;
+            suspension_.focusLost = false;
             break;
         case SDL_WINDOWEVENT_HIDDEN:
-            hidden_ = true;
+            suspension_.minimised = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
-            hidden_ = false;
+            suspension_.minimised = false;
             break;
         default:
             break;
     }
-}
-
-void WebPlatform::ApplySuspend(bool wasSuspended, Input& input) {
-    const bool now = suspended();
-    if (now == wasSuspended) return;
-    AudioSystem* audio = world_ ? world_->GetSystem<AudioSystem>() : nullptr;
-    if (now) {
-        devices_.ReleaseAll(input);
-        if (audio) audio->SetPaused(true);
-        Log::Info("[App] suspended: the window {}", background_ ? "went to the background"
-                                                    : hidden_   ? "was minimised"
-                                                                : "lost focus");
-        return;
-    }
-    if (audio) audio->SetPaused(false);
-    clock_.Restart();
-    devices_.Refresh(input);
-    Log::Info("[App] resumed");
 }
 
 void WebPlatform::UpdateSizes() {

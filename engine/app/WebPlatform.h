@@ -7,6 +7,8 @@
 #include "engine/app/DeviceInput.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/Platform.h"
+#include "engine/app/SdlSession.h"
+#include "engine/app/Suspension.h"
 #include "engine/input/ControlMap.h"
 #include "engine/render/Renderer.h"
 
@@ -50,7 +52,7 @@ public:
     double NextDelta() override;
     void EndFrame(World& world, double frameTime) override;
 
-    bool suspended() const override { return focusLost_ || hidden_ || background_; }
+    bool suspended() const override { return suspension_.active(); }
     // The canvas's size in the page's (CSS) pixels and in drawn pixels.
     int pageWidth() const { return pageWidth_; }
     int pageHeight() const { return pageHeight_; }
@@ -60,16 +62,7 @@ public:
 private:
     void Handle(const SDL_Event& e, Input& input);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void ApplySuspend(bool wasSuspended, Input& input);
     void UpdateSizes();
-
-    struct SdlSession {
-        uint32_t started = 0;
-        SdlSession() = default;
-        SdlSession(const SdlSession&) = delete;
-        SdlSession& operator=(const SdlSession&) = delete;
-        ~SdlSession();
-    };
 
     SdlSession sdl_;
     Settings settings_;
@@ -83,9 +76,7 @@ private:
     World* world_ = nullptr;
     RenderSystem* drawing_ = nullptr;
     int pageWidth_ = 0, pageHeight_ = 0, drawnWidth_ = 0, drawnHeight_ = 0;
-    bool focusLost_ = false;
-    bool hidden_ = false;
-    bool background_ = false;
+    Suspension suspension_;  // its "minimised" is a hidden tab
 };
 
 }  // namespace tv

@@ -40,16 +40,7 @@ bool OffscreenAsked() {
     return driver && IsInvisibleDriver(driver);
 }
 
-const char* GlString(GLenum name) {
-    const auto* s = reinterpret_cast<const char*>(glGetString(name));
-    return s ? s : "?";
-}
-
 }  // namespace
-
-WindowPlatform::SdlSession::~SdlSession() {
-    if (started) SDL_QuitSubSystem(started);
-}
 
 WindowPlatform::WindowPlatform(Settings settings)
     : settings_(std::move(settings)), renderer_(settings_.renderer), devices_(settings_.controls) {}
@@ -106,8 +97,8 @@ bool WindowPlatform::Open(std::string& error) {
         return false;
     }
     description_ = fmt::format("[App] window {}x{} ({}x{} pixels), {} {}, vsync {}",
-                               settings_.width, settings_.height, w, h, GlString(GL_RENDERER),
-                               GlString(GL_VERSION), vsync_ ? "on" : "off");
+                               settings_.width, settings_.height, w, h, GlText(GL_RENDERER),
+                               GlText(GL_VERSION), vsync_ ? "on" : "off");
     return true;
 }
 

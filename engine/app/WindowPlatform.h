@@ -8,6 +8,8 @@
 #include "engine/app/DeviceInput.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/Platform.h"
+#include "engine/app/SdlSession.h"
+#include "engine/app/Suspension.h"
 #include "engine/input/ControlMap.h"
 #include "engine/render/Renderer.h"
 
@@ -49,7 +51,7 @@ public:
     double NextDelta() override;
     void EndFrame(World& world, double frameTime) override;
 
-    bool suspended() const override { return focusLost_ || minimised_ || background_; }
+    bool suspended() const override { return suspension_.active(); }
     const Renderer& renderer() const { return renderer_; }
 
 private:
@@ -62,22 +64,12 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& e);
     // F11 and F12, the window's own keys.
     void HandleWindowKey(const SDL_KeyboardEvent& e);
-    // Applies a change of the focus, minimised or background flags.
+    // Applies a change of the suspension flags, unless the window is closing.
     void ApplySuspend(bool wasSuspended, Input& input);
     void WaitWhileSuspended(Input& input);
     void ToggleFullscreen();
     void UpdateSizes();
     void Redraw();
-
-    // SDL's video and controller parts, from Open to the very end: the controllers that
-    // DeviceInput still holds close before them.
-    struct SdlSession {
-        uint32_t started = 0;
-        SdlSession() = default;
-        SdlSession(const SdlSession&) = delete;
-        SdlSession& operator=(const SdlSession&) = delete;
-        ~SdlSession();
-    };
 
     SdlSession sdl_;
     Settings settings_;
@@ -95,9 +87,7 @@ private:
     bool closed_ = false;
     int screenshotsAsked_ = 0;  // F12 presses, taken after the next frame is drawn
     bool frameGraph_ = false;   // F3 shows the frame times over the game
-    bool focusLost_ = false;
-    bool minimised_ = false;
-    bool background_ = false;
+    Suspension suspension_;
 };
 
 }  // namespace tv

@@ -1,5 +1,4 @@
 #include "engine/app/WindowPlatform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -33,10 +32,10 @@ void WindowPlatform::Handle(const SDL_Event& e, Input& input) {
         // A phone's or tablet's suspend.
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            background_ = true;
+            suspension_.background = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            background_ = false;
+            suspension_.background = false;
             break;
         case SDL_KEYDOWN:
             HandleWindowKey(e.key);
@@ -58,19 +57,19 @@ void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
             UpdateSizes();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            focusLost_ = true;
+            suspension_.focusLost = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focusLost_ = false;
+            suspension_.focusLost = false;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            minimised_ = true;
+            suspension_.minimised = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            minimised_ = false;
+            suspension_.minimised = false;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // Uncovered while suspended: show the frame it stopped on again.
@@ -96,23 +95,7 @@ void WindowPlatform::ToggleFullscreen() {
 }
 
 void WindowPlatform::ApplySuspend(bool wasSuspended, Input& input) {
-    const bool now = suspended();
-    if (now == wasSuspended || closed_) return;
-    AudioSystem* audio = world_ ? world_->GetSystem<AudioSystem>() : nullptr;
-    if (now) {
-        // Whatever was held lets go without pressing anything, as a phone's suspend does.
-        devices_.ReleaseAll(input);
-        if (audio) audio->SetPaused(true);
-        Log::Info("[App] suspended: the window {}", background_  ? "went to the background"
-                                                    : minimised_ ? "was minimised"
-                                                                 : "lost focus");
-        return;
-    }
-    if (audio) audio->SetPaused(false);
-    // The time away is not a frame: the game goes on from where it stopped.
-    clock_.Restart();
-    devices_.Refresh(input);
-    Log::Info("[App] resumed");
+    if (!closed_) suspension_.Apply(wasSuspended, world_, devices_, clock_, input);
 }
 
 }  // namespace tv

@@ -8,3 +8,9 @@
 #else
 #include <epoxy/gl.h>
 #endif
+
+// A GL string for the log ("?" when the driver gives none).
+inline const char* GlText(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "?";
+}
